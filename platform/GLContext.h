@@ -1,0 +1,61 @@
+// The off-screen OpenGL context behind BGLView: Mesa through EGL on the surfaceless
+// platform, drawing into a framebuffer object the size of the view.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/SupportDefs.h"
+
+namespace platform {
+
+// One finished frame, as read back from the framebuffer: 4 bytes a pixel in B, G, R, A
+// order, rows bottom-up (row 0 is the bottom row), stride = width * 4.
+struct GLImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> bgra;
+
+  // Pixel (x, y) with y counted from the top, as on screen.
+  const uint8_t* PixelFromTop(int x, int y) const {
+    return bgra.data() + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+  }
+};
+
+class GLContext {
+ public:
+  // A desktop-GL compatibility-profile context with a colour and a depth buffer of
+  // width x height. Ends the program with one clear message if no context can be had.
+  GLContext(int width, int height, uint32 options);
+  ~GLContext();
+  GLContext(const GLContext&) = delete;
+  GLContext& operator=(const GLContext&) = delete;
+
+  // Recursive: the outermost Lock makes the context current on the calling thread (any
+  // thread); the matching outermost Unlock releases it.
+  void Lock();
+  void Unlock();
+
+  // Reads the finished image back as the front image, then calls the swap listener.
+  // Call with the context locked.
+  void SwapBuffers();
+
+  // A copy of the last image that SwapBuffers published (empty before the first).
+  GLImage FrontImage() const;
+  // How many images SwapBuffers has published.
+  uint64_t FrameCount() const;
+
+  // Called on the swapping thread after each SwapBuffers, outside the image mutex.
+  void SetSwapListener(std::function<void()> listener);
+
+  int Width() const;
+  int Height() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

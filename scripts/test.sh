@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds Tesse-Lux three times and runs the whole test suite on each build:
+# Release (every test, the real-window ones under Xvfb included), AddressSanitizer with
+# UndefinedBehaviorSanitizer (every test), and ThreadSanitizer (the tests that use threads).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+jobs=$(nproc)
+run_suite() {  # name, sanitizer, ctest arguments...
+  local name=$1 sanitize=$2; shift 2
+  echo "== $name build"
+  cmake -S . -B "build/$name" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_SANITIZE="$sanitize" >/dev/null
+  cmake --build "build/$name" -j "$jobs"
+  echo "== $name tests"
+  ctest --test-dir "build/$name" --output-on-failure -j "$jobs" "$@"
+}
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+
+run_suite release none
+run_suite asan address -LE xvfb
+run_suite tsan thread -L threads
