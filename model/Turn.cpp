@@ -73,7 +73,7 @@ static_assert([] {
   for (const auto& turn : kStickerTurns)
     for (const auto& cycle : turn)
       for (int i = 0; i < 4; ++i) {
-        if (grid::kRecordOf[cycle[i].record] == nullptr) return false;
+        if (cycle[i].record < 1 || cycle[i].record > 27 || cycle[i].record == 14) return false;
         for (int j = i + 1; j < 4; ++j)
           if (cycle[i].record == cycle[j].record) return false;
       }
