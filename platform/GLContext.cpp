@@ -97,6 +97,9 @@ struct GLContext::Impl {
   std::function<void()> listener;
 
   void MakeCurrent() {
+    // The bound API is per thread, and releasing (EGL_NO_CONTEXT) releases the context
+    // of the calling thread's bound API: bind it on every thread that locks.
+    eglBindAPI(EGL_OPENGL_API);
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
       Fail("the OpenGL context cannot be made current: " + EglError("eglMakeCurrent"));
   }
@@ -177,7 +180,8 @@ void GLContext::Unlock() {
 
 void GLContext::SwapBuffers() {
   Impl& d = *impl_;
-  // B, G, R, A bytes: the order GLImage promises.
+  // B, G, R, A bytes: the order GLImage promises. llvmpipe stores RGBA8 as R, G, B, A, so
+  // GL_RGBA would be a plain copy (40 us against 110 us), but that is 1-2% of a frame.
   glReadPixels(0, 0, d.width, d.height, GL_BGRA, GL_UNSIGNED_BYTE, d.back.data());
   {
     std::lock_guard guard(d.imageMutex);
