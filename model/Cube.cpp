@@ -20,24 +20,18 @@ bool where = true;
 
 namespace {
 
-// The hidden centre (14) has no record.
-Colour* const kRecords[28] = {
-    nullptr, cube1,  cube2,  cube3,  cube4,  cube5,  cube6,  cube7,  cube8,  cube9,
-    cube10,  cube11, cube12, cube13, nullptr, cube15, cube16, cube17, cube18, cube19,
-    cube20,  cube21, cube22, cube23, cube24,  cube25, cube26, cube27};
-
 // Solved colours of the face slots +Z, +X, -Z, -X, +Y, -Y, and their twins.
 const Colour kFaceColour[6] = {RED, GREEN, BLUE, CYAN, YELLOW, PURPLE};
 const Colour kFaceTwin[6] = {REDS, GREENS, BLUES, CYANS, YELLOWS, PURPLES};
 
 }  // namespace
 
-Colour* CubeRecord(int n) { return n >= 0 && n < 28 ? kRecords[n] : nullptr; }
+Colour* CubeRecord(int n) { return n >= 0 && n < 28 ? grid::kRecordOf[n] : nullptr; }
 
 void InitCube(bool solved) {
   if (!solved) return;
   for (int n = 1; n <= 27; ++n) {
-    Colour* record = kRecords[n];
+    Colour* record = grid::kRecordOf[n];
     if (record == nullptr) continue;
     grid::Vec place = grid::PlaceOf(n);
     for (int k = 0; k < 6; ++k) {

@@ -2,7 +2,15 @@
 // Internal to the model.
 #pragma once
 
+#include "model/Cube.h"
+
 namespace grid {
+
+// Record n by number; the hidden centre (14) has none.
+inline constexpr Colour* kRecordOf[28] = {
+    nullptr, cube1,  cube2,  cube3,  cube4,  cube5,  cube6,  cube7,  cube8,  cube9,
+    cube10,  cube11, cube12, cube13, nullptr, cube15, cube16, cube17, cube18, cube19,
+    cube20,  cube21, cube22, cube23, cube24,  cube25, cube26, cube27};
 
 struct Vec {
   int x, y, z;
