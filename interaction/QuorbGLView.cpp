@@ -111,6 +111,7 @@ void QuorbGLView::StopTurn() {
 }
 
 void QuorbGLView::KeyDown(const char* bytes, int32) {
+  if (bytes == nullptr) return;
   uint32 code = 0;
   switch (static_cast<signed char>(bytes[0])) {
     case B_LEFT_ARROW:
