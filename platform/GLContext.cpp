@@ -1,0 +1,221 @@
+// Mesa through EGL on the surfaceless platform: no window system, no display server.
+// The context draws into its own framebuffer object; SwapBuffers reads the finished
+// image back into the front image that the view shows.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include "platform/GLContext.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+// Without a context the game cannot show anything; say what is missing and stop.
+// _Exit, not exit: a driver that failed half way may not survive its own atexit handlers.
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "Tesse-Lux: cannot start OpenGL: %s\n", what.c_str());
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+std::string EglError(const char* call) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(eglGetError()));
+  return std::string(call) + " failed with EGL error " + code;
+}
+
+bool HasExtension(const char* list, const char* name) {
+  if (list == nullptr) return false;
+  const size_t length = std::strlen(name);
+  for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += length) {
+    const bool starts = p == list || p[-1] == ' ';
+    const bool ends = p[length] == ' ' || p[length] == '\0';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
+// EGL hands out one display per platform and device, shared by every context of the
+// process; eglTerminate would destroy all of them, so only the last user terminates it.
+std::mutex displayMutex;
+int displayUsers = 0;
+
+EGLDisplay AcquireDisplay() {
+  std::lock_guard guard(displayMutex);
+  const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+  if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
+    Fail("no EGL display: the surfaceless platform (EGL_MESA_platform_surfaceless) is not "
+         "offered; is Mesa's EGL (libegl-mesa0) installed?");
+  auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+      eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  if (getPlatformDisplay == nullptr)
+    Fail("no EGL display: eglGetPlatformDisplayEXT is missing");
+  EGLDisplay display =
+      getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  if (display == EGL_NO_DISPLAY) Fail("no EGL display: " + EglError("eglGetPlatformDisplayEXT"));
+  EGLint major = 0, minor = 0;
+  if (!eglInitialize(display, &major, &minor))
+    Fail("no EGL display: " + EglError("eglInitialize"));
+  ++displayUsers;
+  return display;
+}
+
+void ReleaseDisplay(EGLDisplay display) {
+  std::lock_guard guard(displayMutex);
+  if (--displayUsers == 0) eglTerminate(display);
+}
+
+}  // namespace
+
+struct GLContext::Impl {
+  int width = 0;
+  int height = 0;
+  EGLDisplay display = EGL_NO_DISPLAY;
+  EGLContext context = EGL_NO_CONTEXT;
+  GLuint framebuffer = 0;
+  GLuint colour = 0;
+  GLuint depth = 0;
+
+  // The GL lock. lockDepth is touched only by the thread that holds it.
+  std::recursive_mutex lock;
+  int lockDepth = 0;
+
+  // Read back outside the image mutex, then swapped in, so a reader of the front image
+  // waits for a pointer swap only, never for a read-back.
+  std::vector<uint8_t> back;
+  mutable std::mutex imageMutex;
+  GLImage front;
+  uint64_t frames = 0;
+
+  std::mutex listenerMutex;
+  std::function<void()> listener;
+
+  void MakeCurrent() {
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+      Fail("the OpenGL context cannot be made current: " + EglError("eglMakeCurrent"));
+  }
+  void Release() { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+};
+
+GLContext::GLContext(int width, int height, uint32 /*options*/) : impl_(std::make_unique<Impl>()) {
+  // Colour and depth whatever the options ask: the game always wants both, and an
+  // unused alpha channel or double buffer costs nothing here.
+  Impl& d = *impl_;
+  d.width = width;
+  d.height = height;
+  d.display = AcquireDisplay();
+
+  if (!eglBindAPI(EGL_OPENGL_API))
+    Fail("no desktop OpenGL API in EGL: " + EglError("eglBindAPI(EGL_OPENGL_API)"));
+  if (!HasExtension(eglQueryString(d.display, EGL_EXTENSIONS), "EGL_KHR_no_config_context"))
+    Fail("no OpenGL context: the EGL display lacks EGL_KHR_no_config_context");
+  const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                               EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+  d.context = eglCreateContext(d.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+  if (d.context == EGL_NO_CONTEXT)
+    Fail("no OpenGL compatibility-profile context: " + EglError("eglCreateContext"));
+
+  d.MakeCurrent();
+  glGenRenderbuffers(1, &d.colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, d.colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenRenderbuffers(1, &d.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, d.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &d.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, d.framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, d.colour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d.depth);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "no framebuffer: RGBA8 colour with 24-bit depth at %d x %d is incomplete "
+                  "(status 0x%04X)",
+                  width, height, static_cast<unsigned>(status));
+    Fail(text);
+  }
+  // The framebuffer stays bound for the life of the context: nothing else binds one.
+  // With no surface the viewport starts at 0 x 0; start it at the whole image, as a
+  // window-system context would.
+  glViewport(0, 0, width, height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  d.back.resize(static_cast<size_t>(width) * height * 4);
+  d.Release();
+}
+
+GLContext::~GLContext() {
+  Impl& d = *impl_;
+  {
+    std::lock_guard guard(d.lock);
+    d.MakeCurrent();
+    glDeleteFramebuffers(1, &d.framebuffer);
+    glDeleteRenderbuffers(1, &d.colour);
+    glDeleteRenderbuffers(1, &d.depth);
+    d.Release();
+    eglDestroyContext(d.display, d.context);
+  }
+  ReleaseDisplay(d.display);
+}
+
+void GLContext::Lock() {
+  Impl& d = *impl_;
+  d.lock.lock();
+  if (d.lockDepth++ == 0) d.MakeCurrent();
+}
+
+void GLContext::Unlock() {
+  Impl& d = *impl_;
+  if (--d.lockDepth == 0) d.Release();
+  d.lock.unlock();
+}
+
+void GLContext::SwapBuffers() {
+  Impl& d = *impl_;
+  // B, G, R, A bytes: the order GLImage promises.
+  glReadPixels(0, 0, d.width, d.height, GL_BGRA, GL_UNSIGNED_BYTE, d.back.data());
+  {
+    std::lock_guard guard(d.imageMutex);
+    d.front.width = d.width;
+    d.front.height = d.height;
+    d.front.bgra.swap(d.back);
+    ++d.frames;
+  }
+  d.back.resize(static_cast<size_t>(d.width) * d.height * 4);
+  std::function<void()> listener;
+  {
+    std::lock_guard guard(d.listenerMutex);
+    listener = d.listener;
+  }
+  if (listener) listener();
+}
+
+GLImage GLContext::FrontImage() const {
+  std::lock_guard guard(impl_->imageMutex);
+  return impl_->front;
+}
+
+uint64_t GLContext::FrameCount() const {
+  std::lock_guard guard(impl_->imageMutex);
+  return impl_->frames;
+}
+
+void GLContext::SetSwapListener(std::function<void()> listener) {
+  std::lock_guard guard(impl_->listenerMutex);
+  impl_->listener = std::move(listener);
+}
+
+int GLContext::Width() const { return impl_->width; }
+int GLContext::Height() const { return impl_->height; }
+
+}  // namespace platform
