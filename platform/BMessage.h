@@ -63,7 +63,8 @@ class BMessage {
   int32 CountNames() const;
   void MakeEmpty();
 
+  struct Fields;  // opaque
+
  private:
-  struct Fields;
   std::unique_ptr<Fields> fields_;
 };
