@@ -11,14 +11,14 @@ TEST_F(Commands, CleanUpRestoresTheStartAtOtherAngles) {
   ClickView(B_SECONDARY_MOUSE_BUTTON);
   Ticks(10);
   SetAngles(35, -50);
-  ASSERT_NE(TakeRecords(), SolvedRecords());
+  ASSERT_FALSE(SameRecords(TakeRecords(), SolvedRecords()));
   const bool whereBefore = where;
   const uint64_t frames = Frames();
 
   ASSERT_TRUE(Choose("Clean Up"));
   EXPECT_EQ(angleX, 20.0f);
   EXPECT_EQ(angleY, -20.0f);
-  EXPECT_EQ(TakeRecords(), SolvedRecords());
+  EXPECT_TRUE(SameRecords(TakeRecords(), SolvedRecords()));
   EXPECT_EQ(coordinate, "");
   EXPECT_EQ(degree, 0.0f);
   EXPECT_TRUE(direction);
@@ -51,7 +51,7 @@ TEST_F(Commands, CleanUpDuringATurnStopsItAndDropsHeldClicks) {
   EXPECT_EQ(coordinate, "");
   const uint64_t frames = Frames();
   Ticks(30);
-  EXPECT_EQ(TakeRecords(), SolvedRecords());
+  EXPECT_TRUE(SameRecords(TakeRecords(), SolvedRecords()));
   EXPECT_EQ(Frames(), frames) << "the rest of the turn's ticks do nothing";
   EXPECT_EQ(degree, 0.0f);
 }
@@ -115,7 +115,7 @@ TEST_F(Commands, UnknownCodesReachingTheWindowOrTheViewDoNothing) {
   }
   Settle();
   EXPECT_EQ(Frames(), frames);
-  EXPECT_EQ(TakeRecords(), before);
+  EXPECT_TRUE(SameRecords(TakeRecords(), before));
   EXPECT_TRUE(screen->IsOpen(window));
   EXPECT_TRUE(screen->AlertHistory().empty());
 }

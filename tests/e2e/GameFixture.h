@@ -41,6 +41,33 @@ inline void PutRecords(const Records& r) {
   }
 }
 
+inline const char* ColourName(Colour c) {
+  const std::pair<Colour, const char*> names[] = {
+      {RED, "RED"},     {REDS, "REDS"},     {GREEN, "GREEN"},   {GREENS, "GREENS"},
+      {BLUE, "BLUE"},   {BLUES, "BLUES"},   {YELLOW, "YELLOW"}, {YELLOWS, "YELLOWS"},
+      {PURPLE, "PURPLE"}, {PURPLES, "PURPLES"}, {CYAN, "CYAN"}, {CYANS, "CYANS"},
+      {BLACK, "BLACK"}};
+  for (const auto& [colour, name] : names)
+    if (colour == c) return name;
+  return c == nullptr ? "null" : "not a palette colour";
+}
+
+// Equal records, or the first few slots that differ, by colour name.
+inline testing::AssertionResult SameRecords(const Records& have, const Records& want) {
+  int differences = 0;
+  testing::Message message;
+  for (int n = 1; n <= 27; ++n) {
+    for (int k = 0; k < kSlots; ++k) {
+      if (have[n][k] == want[n][k]) continue;
+      if (++differences <= 6)
+        message << "\n  cube" << n << " slot " << k << ": " << ColourName(have[n][k])
+                << ", want " << ColourName(want[n][k]);
+    }
+  }
+  if (differences == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << differences << " slots differ" << message;
+}
+
 inline Records SolvedRecords() {
   Records kept = TakeRecords();
   InitCube(true);

@@ -145,11 +145,11 @@ TEST_F(PositionFile, ATurnedCubeAndOddAnglesLoadBackBitForBit) {
   ASSERT_TRUE(screen->AlertHistory().empty());
 
   ASSERT_TRUE(Choose("Clean Up"));
-  ASSERT_EQ(TakeRecords(), SolvedRecords());
+  ASSERT_TRUE(SameRecords(TakeRecords(), SolvedRecords()));
   const uint64_t frames = Frames();
   Load(Path("turned"));
   EXPECT_TRUE(screen->AlertHistory().empty());
-  EXPECT_EQ(TakeRecords(), saved);
+  EXPECT_TRUE(SameRecords(TakeRecords(), saved));
   EXPECT_TRUE(SameBits(angleX, 12.3f));
   EXPECT_TRUE(SameBits(angleY, -33.3f));
   EXPECT_EQ(window->vScroll->Value(), 12.3f);
@@ -171,9 +171,9 @@ TEST_F(PositionFile, ASaveDuringATurnHoldsTheStickersFromBeforeIt) {
   Save(dir, "mid");
   EXPECT_TRUE(view->turning) << "a save leaves the turn running";
   Ticks(5);
-  ASSERT_NE(TakeRecords(), before);
+  ASSERT_FALSE(SameRecords(TakeRecords(), before));
   Load(Path("mid"));
-  EXPECT_EQ(TakeRecords(), before);
+  EXPECT_TRUE(SameRecords(TakeRecords(), before));
 }
 
 TEST_F(PositionFile, SavingOverAnExistingFileReplacesItWhole) {
@@ -221,7 +221,7 @@ TEST_F(PositionFile, UnsoundFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(alert.buttons, std::vector<std::string>{"OK"});
     EXPECT_EQ(alert.type, B_STOP_ALERT);
     EXPECT_EQ(screen->AlertHistory().size(), alerts + 1);
-    EXPECT_EQ(TakeRecords(), before);
+    EXPECT_TRUE(SameRecords(TakeRecords(), before));
     EXPECT_EQ(angleX, 0.0f);
     EXPECT_EQ(angleY, 0.0f);
     EXPECT_EQ(brightness, "ZZ");
@@ -250,7 +250,7 @@ TEST_F(PositionFile, CodesOutsideThePaletteLeaveTheirSlotsAlone) {
   want[1][0] = BLUE;
   want[1][4] = BLACK;
   want[1][6] = BLUES;
-  EXPECT_EQ(TakeRecords(), want);
+  EXPECT_TRUE(SameRecords(TakeRecords(), want));
   EXPECT_EQ(angleX, -30.0f);
   EXPECT_EQ(angleY, 120.0f);
 }
@@ -263,7 +263,7 @@ TEST_F(PositionFile, BytesAfterTheLastRecordAreIgnored) {
   Scramble();
   Load(Path("long"));
   EXPECT_TRUE(screen->AlertHistory().empty());
-  EXPECT_EQ(TakeRecords(), SolvedRecords());
+  EXPECT_TRUE(SameRecords(TakeRecords(), SolvedRecords()));
 }
 
 // Finite angles outside the bars' ranges are loaded as they are; the bars then clamp,
@@ -303,7 +303,7 @@ TEST_F(PositionFile, ALoadDuringATurnEndsItFirst) {
   EXPECT_EQ(coordinate, "");
   const uint64_t frames = Frames();
   Ticks(25);
-  EXPECT_EQ(TakeRecords(), SolvedRecords()) << "the old turn never lands on the loaded cube";
+  EXPECT_TRUE(SameRecords(TakeRecords(), SolvedRecords())) << "the old turn never lands on the loaded cube";
   EXPECT_EQ(Frames(), frames);
 }
 

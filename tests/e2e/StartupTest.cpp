@@ -28,7 +28,7 @@ TEST_F(StartUp, ShowsTheSolvedCubeAtTheStartAnglesBeforeAnyInput) {
   EXPECT_TRUE(where);
   EXPECT_FALSE(view->turning);
   EXPECT_EQ(view->steps, 0);
-  EXPECT_EQ(TakeRecords(), SolvedRecords());
+  EXPECT_TRUE(SameRecords(TakeRecords(), SolvedRecords()));
 
   EXPECT_EQ(window->vScroll->Value(), 20.0f);
   EXPECT_EQ(window->hScroll->Value(), -20.0f);

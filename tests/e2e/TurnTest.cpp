@@ -44,10 +44,10 @@ TEST_F(Turns, EachButtonTurnsEachFacingFaceInTenTicks) {
         EXPECT_EQ(degree, (sense ? -10.0f : 10.0f) * tick) << "tick " << tick;
         EXPECT_EQ(view->steps, 9 - tick);
         EXPECT_EQ(Frames(), frames + tick);
-        EXPECT_EQ(TakeRecords(), before) << "stickers move only at the end";
+        EXPECT_TRUE(SameRecords(TakeRecords(), before)) << "stickers move only at the end";
       }
       Ticks(1);
-      EXPECT_EQ(TakeRecords(), Turned(before, c.axis, c.direction, sense));
+      EXPECT_TRUE(SameRecords(TakeRecords(), Turned(before, c.axis, c.direction, sense)));
       EXPECT_EQ(coordinate, "");
       EXPECT_EQ(degree, 0.0f);
       EXPECT_FALSE(view->turning);
@@ -104,7 +104,7 @@ TEST_F(Turns, ClicksWithNoFaceOrOtherButtonsDoNothing) {
     EXPECT_EQ(coordinate, "");
     EXPECT_EQ(degree, 0.0f);
     EXPECT_EQ(brightness, highlight);
-    EXPECT_EQ(TakeRecords(), before);
+    EXPECT_TRUE(SameRecords(TakeRecords(), before));
     EXPECT_EQ(Frames(), frames);
   }
 }
@@ -152,7 +152,7 @@ TEST_F(Turns, AClickDuringATurnWaitsForItsEndWithTheFaceItWasMadeOn) {
   EXPECT_EQ(view->steps, 0);
   Ticks(1);  // ends the first turn and starts the held one
   const Records afterFirst = Turned(start, "ZZ", true, true);
-  EXPECT_EQ(TakeRecords(), afterFirst);
+  EXPECT_TRUE(SameRecords(TakeRecords(), afterFirst));
   EXPECT_TRUE(view->turning);
   EXPECT_EQ(coordinate, "YY");
   EXPECT_TRUE(direction);
@@ -164,7 +164,7 @@ TEST_F(Turns, AClickDuringATurnWaitsForItsEndWithTheFaceItWasMadeOn) {
   EXPECT_EQ(degree, 10.0f) << "its first step comes on the next tick";
   Ticks(9);
   EXPECT_FALSE(view->turning);
-  EXPECT_EQ(TakeRecords(), Turned(afterFirst, "YY", true, false));
+  EXPECT_TRUE(SameRecords(TakeRecords(), Turned(afterFirst, "YY", true, false)));
 }
 
 TEST_F(Turns, AtMostEightClicksWaitAndOnlyClicksThatTurnAreHeld) {
@@ -186,7 +186,7 @@ TEST_F(Turns, AtMostEightClicksWaitAndOnlyClicksThatTurnAreHeld) {
   Ticks(1);
   EXPECT_FALSE(view->turning);
   EXPECT_EQ(view->HeldClicks(), 0);
-  EXPECT_EQ(TakeRecords(), Turned(start, "ZZ", true, true));
+  EXPECT_TRUE(SameRecords(TakeRecords(), Turned(start, "ZZ", true, true)));
 }
 
 TEST_F(Turns, KeysDuringATurnRedrawWithoutChangingItsPace) {

@@ -114,12 +114,12 @@ choose() {  # menu-x item-y
 }
 
 # Where the menu bar's titles and the "Game" menu's items are drawn.
-GAME_MENU_X=20
-HELP_MENU_X=70
-ITEM_CLEAN_UP_Y=32
-ITEM_LOAD_Y=56
-ITEM_SAVE_Y=76
-ITEM_EXIT_Y=100
+GAME_MENU_X=25
+HELP_MENU_X=78
+ITEM_CLEAN_UP_Y=30  # "Game"; "About..." in "Help"
+ITEM_LOAD_Y=51      # "Game"; "Help" in "Help"
+ITEM_SAVE_Y=72
+ITEM_EXIT_Y=93
 
 # ---- first run: play ----
 start_game
@@ -129,7 +129,7 @@ shot start 1.5
 expect_colour start "front centre" 0 0 152 20 -20 255 0 0
 expect_colour start "top centre" 0 152 0 20 -20 179 179 0
 expect_colour start "right centre" 152 0 0 20 -20 0 179 0
-expect_colour start "background" 0 0 290 0 0 230 230 230
+expect_colour start "background" 280 0 0 0 0 230 230 230
 
 # A right click turns the front face clockwise: the left face's colour comes to the top.
 click_at 200 200 3
@@ -171,11 +171,15 @@ shot loaded 1
 expect_colour loaded "top centre" 0 152 0 90 -20 255 255 0
 expect_colour loaded "top face, front row" 0 152 102 90 -20 0 255 255
 
-# The Help menu's About alert, answered with its button.
-click_at $HELP_MENU_X 10 1
-shot help-menu 0.5
-xdotool key Escape
-sleep 0.3
+# The About alert; while it is open the game takes no input, and afterwards it does.
+choose $HELP_MENU_X $ITEM_CLEAN_UP_Y
+shot about 1
+alert=$(xdotool search --onlyvisible --name '.*' | grep -v "^$win\$" | head -n 1)
+[ -n "$alert" ] || fail "no alert window appeared"
+xdotool windowfocus --sync "$alert" 2>/dev/null || true
+xdotool key Return
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '.*' | grep -v "^$win\$")" ] || fail "the alert stayed open"
 
 choose $GAME_MENU_X $ITEM_EXIT_Y
 expect_exit_status_0
