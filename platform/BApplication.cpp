@@ -93,7 +93,8 @@ bool BApplication::QuitRequested() {
       std::shared_ptr<Answer> answer;
       ~Guard() { answer->done.Set(); }
     };
-    auto guard = std::make_shared<Guard>(Guard{answer});
+    auto guard = std::make_shared<Guard>();  // made in place: a copy would set it early
+    guard->answer = answer;
     Entry entry;
     entry.task = [window, guard] {
       const bool yes = window->QuitRequested();

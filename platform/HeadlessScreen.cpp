@@ -278,7 +278,8 @@ bool HeadlessScreen::Sync(BWindow* window, std::chrono::milliseconds timeout) {
     std::shared_ptr<detail::Signal> done;
     ~Guard() { done->Set(); }
   };
-  auto guard = std::make_shared<Guard>(Guard{done});
+  auto guard = std::make_shared<Guard>();  // made in place: a copy would set it early
+  guard->done = done;
   // Run or dropped with a closing queue, the guard goes and sets the signal.
   if (!detail::PostTask(window, [guard] {})) return true;
   guard.reset();
@@ -300,8 +301,13 @@ bool HeadlessScreen::IsOpen(BWindow* window) const {
 }
 
 bool HeadlessScreen::WaitUntilClosed(BWindow* window, std::chrono::milliseconds timeout) {
-  std::unique_lock lock(impl_->mutex);
-  return impl_->WaitFor(lock, timeout, [&] { return impl_->windows.count(window) == 0; });
+  // Off the screen, and deleted: a looper leaves the registry as its destructor ends.
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (IsOpen(window) || detail::LooperId(window) != 0) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 // ---- alerts ----

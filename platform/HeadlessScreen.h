@@ -88,6 +88,7 @@ class HeadlessScreen {
   // Only for windows that are shown and not yet gone (the pointer is never touched).
   std::optional<WindowInfo> Window(BWindow* window) const;
   bool IsOpen(BWindow* window) const;
+  // Until the window is off the screen and deleted; false on timeout.
   bool WaitUntilClosed(BWindow* window, std::chrono::milliseconds timeout = kWait);
 
   // ---- alerts ----

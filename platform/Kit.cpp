@@ -102,13 +102,17 @@ LooperCore::LooperCore(BLooper* owner) : owner(owner) {}
 LooperCore::~LooperCore() { Close(); }
 
 status_t LooperCore::Post(Entry entry) {
+  std::function<void()> wakeLoop;
   {
     std::lock_guard lock(mutex);
     if (closed_) return B_BAD_PORT_ID;
     queue_.push_back(std::move(entry));
+    // Nothing of the core is touched after the lock: the looper may take this entry,
+    // quit and be deleted at once.
+    cv_.notify_one();
+    wakeLoop = wake;
   }
-  cv_.notify_one();
-  if (wake) wake();
+  if (wakeLoop) wakeLoop();
   return B_OK;
 }
 
@@ -240,8 +244,7 @@ void FinishLooper(BLooper* looper) {
   std::shared_ptr<Signal> gone = core.gone;
   core.Close();
   if (core.beforeDelete) core.beforeDelete();
-  UnregisterLooper(core.id);
-  delete looper;
+  delete looper;  // ~BLooper leaves the registry, after the subclasses' destructors
   gone->Set();
 }
 
