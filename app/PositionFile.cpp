@@ -120,7 +120,7 @@ void QuorbGLWindow::SavePosition(BMessage* message) {
   if (failure == nullptr) {
     BEntry entry(&directory, temporary.c_str());
     if ((status = entry.Rename(name.String(), true)) != B_OK)
-      failure = "The file could not take the place of the old one";
+      failure = "The finished file could not be given its name";
   }
   if (failure != nullptr) {
     positionFile->Unset();

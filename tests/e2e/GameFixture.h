@@ -166,6 +166,18 @@ class Game : public testing::Test {
     ASSERT_TRUE(screen->Sync(window));
   }
 
+  // The same, or until the window's thread has stopped in an alert, which holds every
+  // later message back until it is answered.
+  void SettleOrAlert() {
+    for (int i = 0; i < 400; ++i) {
+      if (screen->OpenAlert()) return;
+      if (screen->Sync(window, std::chrono::milliseconds(25)) &&
+          screen->Sync(window, std::chrono::milliseconds(25)))
+        return;
+    }
+    FAIL() << "the window neither settled nor showed an alert";
+  }
+
   void Ticks(int count) {
     for (int i = 0; i < count; ++i) {
       screen->AdvanceClock(kTick);

@@ -83,14 +83,14 @@ class PositionFile : public Game {
     ASSERT_TRUE(Choose("Save"));
     ASSERT_TRUE(screen->WaitForPanel());
     ASSERT_TRUE(screen->AnswerSavePanel(directory.c_str(), name));
-    Settle();
+    SettleOrAlert();
   }
 
   void Load(const std::string& path) {
     ASSERT_TRUE(Choose("Load"));
     ASSERT_TRUE(screen->WaitForPanel());
     ASSERT_TRUE(screen->AnswerOpenPanel(path.c_str()));
-    Settle();
+    SettleOrAlert();
   }
 
   // Answers the alert that the last act opened and returns it.
@@ -340,7 +340,7 @@ TEST_F(FailedSave, ToAFolderRemovedAfterThePanelShowedIt) {
   ASSERT_TRUE(screen->WaitForPanel());
   ASSERT_EQ(rmdir(gone.c_str()), 0);
   ASSERT_TRUE(screen->AnswerSavePanel(gone.c_str(), "x"));
-  Settle();
+  SettleOrAlert();
   platform::AlertInfo alert = TakeAlert();
   EXPECT_NE(alert.text.find("not saved"), std::string::npos) << alert.text;
   EXPECT_NE(alert.text.find(StatusText(B_ENTRY_NOT_FOUND)), std::string::npos) << alert.text;
