@@ -45,13 +45,10 @@ bool HasExtension(const char* list, const char* name) {
   return false;
 }
 
-// EGL hands out one display per platform and device, shared by every context of the
-// process; eglTerminate would destroy all of them, so only the last user terminates it.
-std::mutex displayMutex;
-int displayUsers = 0;
-
-EGLDisplay AcquireDisplay() {
-  std::lock_guard guard(displayMutex);
+// EGL hands out one display per platform, shared by every context of the process. It is
+// set up once and kept to the end: eglTerminate would end the other contexts' display and
+// unload the driver, and a new eglInitialize costs 30-50 ms.
+EGLDisplay OpenDisplay() {
   const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
     Fail("no EGL display: the surfaceless platform (EGL_MESA_platform_surfaceless) is not "
@@ -66,13 +63,12 @@ EGLDisplay AcquireDisplay() {
   EGLint major = 0, minor = 0;
   if (!eglInitialize(display, &major, &minor))
     Fail("no EGL display: " + EglError("eglInitialize"));
-  ++displayUsers;
   return display;
 }
 
-void ReleaseDisplay(EGLDisplay display) {
-  std::lock_guard guard(displayMutex);
-  if (--displayUsers == 0) eglTerminate(display);
+EGLDisplay Display() {
+  static const EGLDisplay display = OpenDisplay();
+  return display;
 }
 
 }  // namespace
@@ -101,6 +97,9 @@ struct GLContext::Impl {
   std::function<void()> listener;
 
   void MakeCurrent() {
+    // The bound API is per thread, and releasing (EGL_NO_CONTEXT) releases the context
+    // of the calling thread's bound API: bind it on every thread that locks.
+    eglBindAPI(EGL_OPENGL_API);
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
       Fail("the OpenGL context cannot be made current: " + EglError("eglMakeCurrent"));
   }
@@ -113,7 +112,7 @@ GLContext::GLContext(int width, int height, uint32 /*options*/) : impl_(std::mak
   Impl& d = *impl_;
   d.width = width;
   d.height = height;
-  d.display = AcquireDisplay();
+  d.display = Display();
 
   if (!eglBindAPI(EGL_OPENGL_API))
     Fail("no desktop OpenGL API in EGL: " + EglError("eglBindAPI(EGL_OPENGL_API)"));
@@ -165,7 +164,6 @@ GLContext::~GLContext() {
     d.Release();
     eglDestroyContext(d.display, d.context);
   }
-  ReleaseDisplay(d.display);
 }
 
 void GLContext::Lock() {
@@ -182,7 +180,8 @@ void GLContext::Unlock() {
 
 void GLContext::SwapBuffers() {
   Impl& d = *impl_;
-  // B, G, R, A bytes: the order GLImage promises.
+  // B, G, R, A bytes: the order GLImage promises. llvmpipe stores RGBA8 as R, G, B, A, so
+  // GL_RGBA would be a plain copy (40 us against 110 us), but that is 1-2% of a frame.
   glReadPixels(0, 0, d.width, d.height, GL_BGRA, GL_UNSIGNED_BYTE, d.back.data());
   {
     std::lock_guard guard(d.imageMutex);
