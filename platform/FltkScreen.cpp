@@ -197,6 +197,10 @@ class ScrollbarWidget : public Fl_Scrollbar {
           return 1;
         }
         break;
+      case FL_MOUSEWHEEL:
+        // FLTK offers the wheel to every scroll bar of the window; take it only over this one.
+        if (!Fl::event_inside(this)) return 0;
+        break;
       case FL_DRAG:
         if (troughPush_) return 1;
         break;
@@ -405,27 +409,28 @@ struct AlertUi {
   std::atomic<int32> answer{-1};
   std::string title, text;
   std::vector<std::string> labels;
+  std::vector<Fl_Widget*> buttons;  // by index
 };
 
 void AlertButton(Fl_Widget* button, void* data) {
   auto* ui = static_cast<AlertUi*>(data);
-  ui->answer = static_cast<int32>(button->argument());
+  const auto it = std::find(ui->buttons.begin(), ui->buttons.end(), button);
+  ui->answer = static_cast<int32>(it - ui->buttons.begin());
   ui->window->hide();
   ui->done->Set();
 }
 
 void BuildAlert(AlertUi* ui, alert_type type, button_width widthMode) {
   fl_font(FL_HELVETICA, 13);
+  const char* text = ui->text.empty() ? " " : ui->text.c_str();
+  // Lines as written; only a line wider than 440 pixels is wrapped.
   int textW = 0, textH = 0;
-  fl_measure(ui->text.empty() ? " " : ui->text.c_str(), textW, textH, 0);
-  textW = std::min(textW, 480);
-  textH = 0;
-  int wrapW = textW;
-  fl_measure(ui->text.empty() ? " " : ui->text.c_str(), wrapW, textH, 0);
-  if (wrapW > 480) {
-    wrapW = 480;
-    fl_measure(ui->text.c_str(), wrapW, textH, 0);
+  fl_measure(text, textW, textH, 0);
+  if (textW > 440) {
+    textW = 440;
+    fl_measure(text, textW, textH, 0);
   }
+  const int wrapW = textW + 12;  // the box draws its label a little inside
   std::vector<int> widths;
   int widest = 0;
   for (const auto& label : ui->labels) {
@@ -443,13 +448,14 @@ void BuildAlert(AlertUi* ui, alert_type type, button_width widthMode) {
   const bool icon = type != B_EMPTY_ALERT;
   const int left = icon ? 64 : 16;
   const int winW = std::max(left + wrapW + 16, buttonsW + 16 + (icon ? 48 : 0));
-  const int winH = std::max(16 + textH + 16, icon ? 56 : 0) + 24 + 16;
+  const int winH = 16 + std::max(textH, icon ? 32 : 0) + 16 + 24 + 16;
   auto* win = new Fl_Double_Window(winW, winH, ui->title.c_str());
   if (icon) new AlertIcon(type, 16, 16);
-  auto* text = new Fl_Box(left, 16, winW - left - 16, textH);
-  text->label(ui->text.c_str());
-  text->labelsize(13);
-  text->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  auto* box = new Fl_Box(left, 16, winW - left - 16, textH);
+  box->label(ui->text.c_str());
+  box->labelsize(13);
+  box->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  ui->buttons.assign(ui->labels.size(), nullptr);
   int bx = winW - 16;
   for (int i = static_cast<int>(ui->labels.size()) - 1; i >= 0; --i) {
     bx -= widths[i];
@@ -459,7 +465,7 @@ void BuildAlert(AlertUi* ui, alert_type type, button_width widthMode) {
     b->copy_label(ui->labels[i].c_str());
     b->labelsize(13);
     b->callback(&AlertButton, ui);
-    b->argument(i);
+    ui->buttons[i] = b;
     bx -= 8;
   }
   win->end();
@@ -492,7 +498,27 @@ struct PanelUi {
   BFilePanel* panel = nullptr;
   std::unique_ptr<Fl_File_Chooser> chooser;
   Fl_File_Input* input = nullptr;  // the chooser's name field
+  Fl_Callback* inputCallback = nullptr;  // the chooser's own handling of the field
+  void* inputData = nullptr;
 };
+
+// On every change of the name field. The chooser takes a name that is not a full path
+// from the working directory, and rewrites the field so (typing over the selected text
+// gives "cwd/a", then "cwd/acwd/b"...): make it a full path in the directory the panel
+// shows first, then let the chooser go on with it.
+void KeepNameInDirectory(Fl_Widget* widget, void* data) {
+  auto* ui = static_cast<PanelUi*>(data);
+  auto* input = static_cast<Fl_File_Input*>(widget);
+  const char* value = input->value();
+  if (value != nullptr && *value != '\0' && value[0] != '/' && value[0] != '~') {
+    std::string dir = ui->chooser->directory() ? ui->chooser->directory() : "";
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    const std::string full = (dir == "/" ? dir : dir + "/") + value;
+    input->value(full.c_str());
+    input->position(input->size(), input->size());
+  }
+  if (ui->inputCallback) ui->inputCallback(widget, ui->inputData);
+}
 
 // What the user confirmed: the full path, or empty for a cancel.
 std::string ChosenPath(PanelUi* ui) {
@@ -682,7 +708,17 @@ struct FltkScreen::Impl {
     // and so to the name field.
     auto* probe = new Fl_Box(0, 0, 1, 1);
     ui->chooser->add_extra(probe);
-    if (Fl_Window* win = probe->window()) ui->input = FindFileInput(win);
+    if (Fl_Window* win = probe->window()) {
+      // The chooser makes its window modal; the kit's panels leave the program working.
+      win->clear_modal_states();
+      win->set_non_modal();
+      ui->input = FindFileInput(win);
+    }
+    if (ui->input != nullptr) {
+      ui->inputCallback = ui->input->callback();
+      ui->inputData = ui->input->user_data();
+      ui->input->callback(&KeepNameInDirectory, ui.get());
+    }
     ui->chooser->show();
     if (ui->input != nullptr) {
       // The directory stays, with the caret after it: a typed name is added to it instead
