@@ -34,16 +34,16 @@ TEST_F(Keys, EachArrowStepsItsAngleWithinItsLimit) {
     SetAngles(c.tilt, c.spin);
     const uint64_t frames = Frames();
     screen->PressKey(window, c.key);
+    // The key's own frame comes with the key; 'Msc', posted meanwhile, may still be
+    // running, so only the screen's frame count is read here.
     ASSERT_TRUE(screen->Sync(window));
-    // The key's own frame, with the highlight for the new angles, comes at once.
-    EXPECT_EQ(angleX, c.wantTilt);
-    EXPECT_EQ(angleY, c.wantSpin);
-    EXPECT_EQ(brightness, c.face);
     EXPECT_GE(Frames(), frames + 1);
     Settle();
-    // Then 'Msc' brings the bars to the angles; a bar that moved redraws once more.
+    // Then 'Msc' brings the bars to the angles; a bar that moved redraws once more. At
+    // the limits no bar moves, and the key's frame and highlight are all there is.
     const bool moved = c.tilt != c.wantTilt || c.spin != c.wantSpin;
     EXPECT_EQ(Frames(), frames + (moved ? 2 : 1));
+    EXPECT_EQ(brightness, c.face);
     EXPECT_EQ(window->vScroll->Value(), c.wantTilt);
     EXPECT_EQ(window->hScroll->Value(), c.wantSpin);
     EXPECT_EQ(screen->ThumbValue(window->vScroll), c.wantTilt);
