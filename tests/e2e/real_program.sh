@@ -36,6 +36,7 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
+root=$(xdotool search --maxdepth 0 --name '.*')
 
 # A copy under another name in another directory: the panels must start beside it.
 mkdir "$work/games" "$work/home"
@@ -113,6 +114,20 @@ choose() {  # menu-x item-y
   click_at "$(($1 + 10))" "$2" 1
 }
 
+# The one window on the screen besides the game's (a panel or an alert), given the
+# keyboard focus as a person's click would give it.
+focus_dialog() {
+  local dialog=
+  for _ in $(seq 50); do
+    dialog=$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root" | head -n 1) &&
+      [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] || fail "no panel or alert appeared"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  echo "$dialog"
+}
+
 # Where the menu bar's titles and the "Game" menu's items are drawn.
 GAME_MENU_X=25
 HELP_MENU_X=78
@@ -148,6 +163,7 @@ expect_colour keys "top face, front row" 0 152 102 90 -20 0 255 255
 # Save through the menu and the panel, typing a name.
 choose $GAME_MENU_X $ITEM_SAVE_Y
 shot save-panel 1
+focus_dialog >/dev/null
 xdotool type --delay 50 "my position"
 xdotool key Return
 for _ in $(seq 50); do [ -f "$work/games/my position" ] && break; sleep 0.1; done
@@ -165,6 +181,7 @@ shot cleaned-up
 expect_colour cleaned-up "top face, front row" 0 152 102 20 -20 179 179 0
 choose $GAME_MENU_X $ITEM_LOAD_Y
 shot load-panel 1
+focus_dialog >/dev/null
 xdotool type --delay 50 "my position"
 xdotool key Return
 shot loaded 1
@@ -174,12 +191,11 @@ expect_colour loaded "top face, front row" 0 152 102 90 -20 0 255 255
 # The About alert; while it is open the game takes no input, and afterwards it does.
 choose $HELP_MENU_X $ITEM_CLEAN_UP_Y
 shot about 1
-alert=$(xdotool search --onlyvisible --name '.*' | grep -v "^$win\$" | head -n 1)
-[ -n "$alert" ] || fail "no alert window appeared"
-xdotool windowfocus --sync "$alert" 2>/dev/null || true
+focus_dialog >/dev/null
 xdotool key Return
 sleep 0.5
-[ -z "$(xdotool search --onlyvisible --name '.*' | grep -v "^$win\$")" ] || fail "the alert stayed open"
+[ -z "$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root")" ] ||
+  fail "the alert stayed open"
 
 choose $GAME_MENU_X $ITEM_EXIT_Y
 expect_exit_status_0
