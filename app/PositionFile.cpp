@@ -65,10 +65,10 @@ void QuorbGLWindow::LoadCube(Colour* record) {
 }
 
 void QuorbGLWindow::SaveFailed(const char* what, status_t status) {
-  BString text = "The position was not saved.\n\n";
-  text = (std::string(text.String()) + what + ": " + StatusText(status) + ".").c_str();
+  const std::string text =
+      std::string("The position was not saved.\n\n") + what + ": " + StatusText(status) + ".";
   BAlert* alert =
-      new BAlert("", text.String(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT);
+      new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT);
   alert->Go();
 }
 
