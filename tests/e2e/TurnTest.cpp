@@ -107,6 +107,16 @@ TEST_F(Turns, ClicksWithNoFaceOrOtherButtonsDoNothing) {
     EXPECT_TRUE(SameRecords(TakeRecords(), before));
     EXPECT_EQ(Frames(), frames);
   }
+
+  // A mouse-down without a "buttons" field, which the kit never sends, turns nothing.
+  SetAngles(0, 0);
+  BMessage bare(B_MOUSE_DOWN);
+  bare.AddPoint("where", BPoint(200, 150));
+  window->PostMessage(&bare, view);
+  Settle();
+  Ticks(12);
+  EXPECT_FALSE(view->turning);
+  EXPECT_EQ(coordinate, "");
 }
 
 // Over a grid of angles that crosses every window's edges, the face that is highlighted
