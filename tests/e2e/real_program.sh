@@ -59,12 +59,13 @@ start_game() {
 
 # Waits for the game to end and checks its exit status.
 expect_exit_status_0() {
-  local status=0
-  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  local status=0 waited=0
+  for waited in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
   wait "$game_pid" || status=$?
   game_pid=
   [ "$status" = 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+  echo "ok: ended within $((waited * 100)) ms"
 }
 
 shot() {
@@ -208,4 +209,4 @@ expect_colour second-start "front centre" 0 0 152 20 -20 255 0 0
 "$close_window" "$win"
 expect_exit_status_0
 echo "ok: the close box ended the game with status 0"
-echo "1 passed, 0 failed"
+echo "ok: every step"
