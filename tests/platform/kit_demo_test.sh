@@ -76,11 +76,23 @@ window_named() {  # waits for a window with this exact name and prints its id
   done
   fail "no window named '$1'"
 }
-menu() {  # menu X, then item Y (screen coordinates of the bar title and the item row)
+# wait_pixel X Y R G B WHAT: until the screen shows that colour there (menus, alerts).
+wait_pixel() {
+  local got
+  for _ in $(seq 60); do
+    import -window root "$work/poll.png"
+    got=$(convert "$work/poll.png" -format "%[fx:int(255*p{$1,$2}.r+.5)] %[fx:int(255*p{$1,$2}.g+.5)] %[fx:int(255*p{$1,$2}.b+.5)]" info:)
+    [ "$got" = "$3 $4 $5" ] && return 0
+    sleep 0.1
+  done
+  fail "$6: pixel $1,$2 stayed $got"
+}
+menu() {  # menu X, then item X Y (screen coordinates of the bar title and the item row)
   xdotool mousemove "$1" 60 click 1
-  sleep 0.4
+  wait_pixel "$2" "$3" 192 192 192 "the menu did not open"
   xdotool mousemove "$2" "$3" click 1
 }
+alert_open() { wait_pixel 225 235 192 192 192 "no alert"; }  # an empty corner of either alert
 
 # The window at (50, 50): the menu bar on its top 20 rows, the GL view from y = 70.
 expect ready
@@ -109,9 +121,9 @@ xdotool search --name '^Kit Demo$' >/dev/null || fail "Escape closed the window"
 
 # A menu choice.
 xdotool mousemove 70 60 click 1
-sleep 0.4
+wait_pixel 115 80 192 192 192 "the File menu did not open"
 shot menu-open
-xdotool mousemove 75 80 click 1
+xdotool mousemove 115 80 click 1
 expect "menu beep"
 
 # Scroll bars: 1 for an arrow, 10 in the trough, a drag, the wheel over the bar.
@@ -141,7 +153,7 @@ expect "value h -9"
 shot bars-moved
 
 # The save panel opens in its directory; the window keeps working meanwhile.
-menu 70 80 101
+menu 70 115 101
 save=$(window_named Save)
 sleep 0.3
 shot save-panel
@@ -152,7 +164,7 @@ xdotool type --delay 20 typed.pos
 xdotool key Return
 expect "save $panel typed.pos"
 # A bare name typed over the whole field lands in the panel's directory too.
-menu 70 80 101
+menu 70 115 101
 save=$(window_named Save)
 sleep 0.3
 xdotool windowfocus --sync "$save"
@@ -162,7 +174,7 @@ shot save-bare-name
 xdotool key Return
 expect "save $panel bare.pos"
 # Cancel sends nothing; the window repaints the last image where the panel was.
-menu 70 80 101
+menu 70 115 101
 window_named Save >/dev/null
 sleep 0.3
 xdotool mousemove 447 377 click 1
@@ -172,7 +184,7 @@ shot after-cancel
 expect_pixel after-cancel 120 140 255 0 0 "the GL image repainted after the panel"
 # The open panel.
 : >"$panel/chosen.pos"
-menu 70 80 122
+menu 70 115 122
 open=$(window_named Open)
 sleep 0.3
 xdotool windowfocus --sync "$open"
@@ -182,15 +194,15 @@ xdotool key Return
 expect "open $panel/chosen.pos"
 
 # Alerts: the window takes no input while one is open; Return presses the last button.
-menu 113 125 101
-sleep 0.8
+menu 113 133 101
+alert_open
 shot stop-alert
 xdotool mousemove 120 140 click 1
 nothing_more "a click while the alert is open"
 xdotool key Return
 expect "alert 1"
-menu 113 125 80
-sleep 0.8
+menu 113 133 80
+alert_open
 shot info-alert
 xdotool key Return
 expect "alert 0"
