@@ -25,16 +25,15 @@ fail() {
   exit 1
 }
 
-# ---- an X server of our own ----
-disp=''
-for n in $(seq 91 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=$n; break; fi
-done
-[ -n "$disp" ] || fail "no free display number"
-Xvfb ":$disp" -screen 0 640x520x24 -nolisten tcp >/dev/null 2>&1 &
+# ---- an X server of our own, on a display number it picks and tells on fd 3 ----
+Xvfb -displayfd 3 -screen 0 640x520x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$disp"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+# FLTK's chooser keeps preferences and Mesa a shader cache under HOME: not the user's.
+mkdir "$work/home"
+export HOME="$work/home"
 
 (cd "$work/cwd" && exec "$demo" "$panel") >>"$log" 2>&1 &
 demo_pid=$!
