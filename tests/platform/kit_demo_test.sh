@@ -25,16 +25,15 @@ fail() {
   exit 1
 }
 
-# ---- an X server of our own ----
-disp=''
-for n in $(seq 91 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=$n; break; fi
-done
-[ -n "$disp" ] || fail "no free display number"
-Xvfb ":$disp" -screen 0 640x520x24 -nolisten tcp >/dev/null 2>&1 &
+# ---- an X server of our own, on a display number it picks and tells on fd 3 ----
+Xvfb -displayfd 3 -screen 0 640x520x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$disp"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+# FLTK's chooser keeps preferences and Mesa a shader cache under HOME: not the user's.
+mkdir "$work/home"
+export HOME="$work/home"
 
 (cd "$work/cwd" && exec "$demo" "$panel") >>"$log" 2>&1 &
 demo_pid=$!
@@ -76,11 +75,23 @@ window_named() {  # waits for a window with this exact name and prints its id
   done
   fail "no window named '$1'"
 }
-menu() {  # menu X, then item Y (screen coordinates of the bar title and the item row)
+# wait_pixel X Y R G B WHAT: until the screen shows that colour there (menus, alerts).
+wait_pixel() {
+  local got
+  for _ in $(seq 60); do
+    import -window root "$work/poll.png"
+    got=$(convert "$work/poll.png" -format "%[fx:int(255*p{$1,$2}.r+.5)] %[fx:int(255*p{$1,$2}.g+.5)] %[fx:int(255*p{$1,$2}.b+.5)]" info:)
+    [ "$got" = "$3 $4 $5" ] && return 0
+    sleep 0.1
+  done
+  fail "$6: pixel $1,$2 stayed $got"
+}
+menu() {  # menu X, then item X Y (screen coordinates of the bar title and the item row)
   xdotool mousemove "$1" 60 click 1
-  sleep 0.4
+  wait_pixel "$2" "$3" 192 192 192 "the menu did not open"
   xdotool mousemove "$2" "$3" click 1
 }
+alert_open() { wait_pixel 225 235 192 192 192 "no alert"; }  # an empty corner of either alert
 
 # The window at (50, 50): the menu bar on its top 20 rows, the GL view from y = 70.
 expect ready
@@ -109,9 +120,9 @@ xdotool search --name '^Kit Demo$' >/dev/null || fail "Escape closed the window"
 
 # A menu choice.
 xdotool mousemove 70 60 click 1
-sleep 0.4
+wait_pixel 115 80 192 192 192 "the File menu did not open"
 shot menu-open
-xdotool mousemove 75 80 click 1
+xdotool mousemove 115 80 click 1
 expect "menu beep"
 
 # Scroll bars: 1 for an arrow, 10 in the trough, a drag, the wheel over the bar.
@@ -141,7 +152,7 @@ expect "value h -9"
 shot bars-moved
 
 # The save panel opens in its directory; the window keeps working meanwhile.
-menu 70 80 101
+menu 70 115 101
 save=$(window_named Save)
 sleep 0.3
 shot save-panel
@@ -152,7 +163,7 @@ xdotool type --delay 20 typed.pos
 xdotool key Return
 expect "save $panel typed.pos"
 # A bare name typed over the whole field lands in the panel's directory too.
-menu 70 80 101
+menu 70 115 101
 save=$(window_named Save)
 sleep 0.3
 xdotool windowfocus --sync "$save"
@@ -162,7 +173,7 @@ shot save-bare-name
 xdotool key Return
 expect "save $panel bare.pos"
 # Cancel sends nothing; the window repaints the last image where the panel was.
-menu 70 80 101
+menu 70 115 101
 window_named Save >/dev/null
 sleep 0.3
 xdotool mousemove 447 377 click 1
@@ -172,7 +183,7 @@ shot after-cancel
 expect_pixel after-cancel 120 140 255 0 0 "the GL image repainted after the panel"
 # The open panel.
 : >"$panel/chosen.pos"
-menu 70 80 122
+menu 70 115 122
 open=$(window_named Open)
 sleep 0.3
 xdotool windowfocus --sync "$open"
@@ -182,15 +193,15 @@ xdotool key Return
 expect "open $panel/chosen.pos"
 
 # Alerts: the window takes no input while one is open; Return presses the last button.
-menu 113 125 101
-sleep 0.8
+menu 113 133 101
+alert_open
 shot stop-alert
 xdotool mousemove 120 140 click 1
 nothing_more "a click while the alert is open"
 xdotool key Return
 expect "alert 1"
-menu 113 125 80
-sleep 0.8
+menu 113 133 80
+alert_open
 shot info-alert
 xdotool key Return
 expect "alert 0"
