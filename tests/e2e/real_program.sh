@@ -132,10 +132,20 @@ focus_dialog() {
 # Where the menu bar's titles and the "Game" menu's items are drawn.
 GAME_MENU_X=25
 HELP_MENU_X=78
-ITEM_CLEAN_UP_Y=30  # "Game"; "About..." in "Help"
-ITEM_LOAD_Y=51      # "Game"; "Help" in "Help"
+ITEM_CLEAN_UP_Y=30
+ITEM_LOAD_Y=51
 ITEM_SAVE_Y=72
 ITEM_EXIT_Y=93
+ITEM_ABOUT_Y=30
+ITEM_HELP_Y=51
+
+answer_alert() {  # what
+  focus_dialog >/dev/null
+  xdotool key Return
+  sleep 0.5
+  [ -z "$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root")" ] ||
+    fail "the $1 alert stayed open"
+}
 
 # ---- first run: play ----
 start_game
@@ -189,14 +199,13 @@ shot loaded 1
 expect_colour loaded "top centre" 0 152 0 90 -20 255 255 0
 expect_colour loaded "top face, front row" 0 152 102 90 -20 0 255 255
 
-# The About alert; while it is open the game takes no input, and afterwards it does.
-choose $HELP_MENU_X $ITEM_CLEAN_UP_Y
+# The About and Help alerts, each answered with its button.
+choose $HELP_MENU_X $ITEM_ABOUT_Y
 shot about 1
-focus_dialog >/dev/null
-xdotool key Return
-sleep 0.5
-[ -z "$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root")" ] ||
-  fail "the alert stayed open"
+answer_alert About
+choose $HELP_MENU_X $ITEM_HELP_Y
+shot help 1
+answer_alert Help
 
 choose $GAME_MENU_X $ITEM_EXIT_Y
 expect_exit_status_0
