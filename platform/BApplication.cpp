@@ -27,6 +27,7 @@ BApplication::BApplication(const char* signature) : BLooper("application") {
 BApplication::~BApplication() {
   platform::Screen* screen = platform::Screen::Installed();
   if (screen) screen->Shutdown();
+  platform::detail::StopRunners();  // a runner the program never deletes stops here
   for (BWindow* window : platform::detail::WindowList()) {
     platform::detail::QuitLooper(platform::detail::LooperId(window));
   }

@@ -22,7 +22,8 @@ struct app_info {
 class BApplication : public BLooper {
  public:
   explicit BApplication(const char* signature);
-  // Quits any window still open and joins every thread the kit started.
+  // Stops every message runner, quits any window still open and joins every thread the
+  // kit started.
   ~BApplication() override;
 
   // Handles the application's messages until it quits; returns the loop's thread.

@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/BMessage.h"
 #include "platform/KitInternal.h"
@@ -17,6 +19,22 @@ struct Runner {
   std::condition_variable cv;
   bool stop = false;
   std::thread thread;
+  std::mutex joinMutex;
+
+  // Ends the thread (once), or leaves the manual clock.
+  void Stop() {
+    if (clock) {
+      clock->Remove(&timer);
+      return;
+    }
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    cv.notify_all();
+    std::lock_guard lock(joinMutex);
+    if (thread.joinable()) thread.join();
+  }
 
   void Loop() {
     using Clock = std::chrono::steady_clock;
@@ -32,6 +50,23 @@ struct Runner {
     }
   }
 };
+
+namespace {
+// Every runner alive. A program may keep its runner to the end without deleting it; the
+// application stops them all when it ends, and the list, never destroyed, keeps them
+// reachable to the end.
+std::mutex g_runnersMutex;
+auto& g_runners = *new std::vector<std::pair<BMessageRunner*, std::shared_ptr<Runner>>>();
+}  // namespace
+
+void StopRunners() {
+  std::vector<std::shared_ptr<Runner>> runners;
+  {
+    std::lock_guard lock(g_runnersMutex);
+    for (auto& [owner, runner] : g_runners) runners.push_back(runner);
+  }
+  for (auto& runner : runners) runner->Stop();
+}
 
 }  // namespace platform::detail
 
@@ -49,20 +84,17 @@ BMessageRunner::BMessageRunner(BMessenger target, const BMessage* message, bigti
   } else {
     runner_->thread = std::thread([r = runner_.get()] { r->Loop(); });
   }
+  std::lock_guard lock(platform::detail::g_runnersMutex);
+  platform::detail::g_runners.emplace_back(this, runner_);
 }
 
 BMessageRunner::~BMessageRunner() {
   if (!runner_) return;
-  if (runner_->clock) {
-    runner_->clock->Remove(&runner_->timer);
-    return;
-  }
   {
-    std::lock_guard lock(runner_->mutex);
-    runner_->stop = true;
+    std::lock_guard lock(platform::detail::g_runnersMutex);
+    std::erase_if(platform::detail::g_runners, [this](const auto& r) { return r.first == this; });
   }
-  runner_->cv.notify_all();
-  runner_->thread.join();
+  runner_->Stop();
 }
 
 status_t BMessageRunner::InitCheck() const { return runner_ ? B_OK : B_BAD_VALUE; }

@@ -129,6 +129,9 @@ void JoinKitThreads();
 // whose thread never ran is deleted at once). Nothing if the id is gone.
 void QuitLooper(int64 id);
 
+// Stops every message runner still alive (their objects stay).
+void StopRunners();
+
 // Windows in the order they were made.
 void AddWindow(BWindow* window);
 void RemoveWindow(BWindow* window);

@@ -99,6 +99,8 @@ class DemoWindow : public BWindow {
     auto* help = new BMenu("Help");
     help->AddItem(new BMenuItem("About", new BMessage('abou')));
     help->AddItem(new BMenuItem("Warn", new BMessage('warn')));
+    help->AddItem(new BMenuItem("Idea", new BMessage('idea')));
+    help->AddItem(new BMenuItem("Caution", new BMessage('caut')));
     auto* bar = new BMenuBar(Bounds(), "menu");
     bar->AddItem(file);
     bar->AddItem(help);
@@ -139,6 +141,16 @@ class DemoWindow : public BWindow {
       case 'warn': {
         const int32 answer = (new BAlert("", "Wrong file !!!!!!", "Cancel", "OK", nullptr,
                                          B_WIDTH_AS_USUAL, B_STOP_ALERT))
+                                 ->Go();
+        Log("alert " + std::to_string(answer));
+        break;
+      }
+      case 'idea':
+      case 'caut': {
+        const bool idea = message->what == 'idea';
+        const int32 answer = (new BAlert("", idea ? "An idea." : "Careful.", "OK", nullptr,
+                                         nullptr, B_WIDTH_AS_USUAL,
+                                         idea ? B_IDEA_ALERT : B_WARNING_ALERT))
                                  ->Go();
         Log("alert " + std::to_string(answer));
         break;

@@ -443,6 +443,9 @@ TEST(KitThreads, EveryThreadTheKitStartsIsJoinedAtTheEnd) {
       other->Show();
       BMessage tick('Mrt');
       BMessageRunner runner(BMessenger(window), &tick, 1000);
+      // Kept to the end and never deleted, as the game keeps its tick: stopped by the
+      // application's end.
+      new BMessageRunner(BMessenger(other), &tick, 1000);
       EXPECT_GT(ThreadCount(), before);
       screen.CloseWindow(window);
       app.Run();  // the other window is asked by the application

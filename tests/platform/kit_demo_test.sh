@@ -91,7 +91,7 @@ menu() {  # menu X, then item X Y (screen coordinates of the bar title and the i
   wait_pixel "$2" "$3" 192 192 192 "the menu did not open"
   xdotool mousemove "$2" "$3" click 1
 }
-alert_open() { wait_pixel 225 235 192 192 192 "no alert"; }  # an empty corner of either alert
+alert_open() { wait_pixel 320 144 192 192 192 "no alert"; }  # above the text of any alert
 
 # The window at (50, 50): the menu bar on its top 20 rows, the GL view from y = 70.
 expect ready
@@ -205,6 +205,13 @@ alert_open
 shot info-alert
 xdotool key Return
 expect "alert 0"
+for item in 122:idea-alert 143:warning-alert; do
+  menu 113 133 "${item%%:*}"
+  alert_open
+  shot "${item#*:}"
+  xdotool key Return
+  expect "alert 0"
+done
 
 # The close box: the window is asked, the application quits, the program ends with 0.
 "$wmclose" "$wid"
