@@ -10,5 +10,5 @@ QuorbGLApp::QuorbGLApp() : BApplication("application/x-vnd.Vusk-Tesselux") {
   tickRunner = new BMessageRunner(BMessenger(mainWindow->glView), &tick, 50000, -1);
 }
 
-// The runner goes with the application, so that no tick thread outlives it.
-QuorbGLApp::~QuorbGLApp() { delete tickRunner; }
+// The runner ticks to the end of the program; the kit stops it as the application ends.
+QuorbGLApp::~QuorbGLApp() = default;
