@@ -1,5 +1,10 @@
 # The kit classes on FLTK and POSIX, with the headless screen for tests.
-find_package(FLTK REQUIRED CONFIG)
+# Found by hand: Debian's FLTK CMake package insists on the fluid designer, which we never use.
+find_path(FLTK_INCLUDE_DIR FL/Fl.H REQUIRED)
+find_library(FLTK_LIBRARY fltk REQUIRED)
+add_library(tl_fltk INTERFACE)
+target_include_directories(tl_fltk SYSTEM INTERFACE ${FLTK_INCLUDE_DIR})
+target_link_libraries(tl_fltk INTERFACE ${FLTK_LIBRARY})
 find_package(Threads REQUIRED)
 
 target_sources(tl_support PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SupportDefs.cpp)
@@ -23,4 +28,4 @@ add_library(tl_platform STATIC
 )
 target_include_directories(tl_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tl_platform PUBLIC tl_support tl_glcontext Threads::Threads
-  PRIVATE fltk)
+  PRIVATE tl_fltk)

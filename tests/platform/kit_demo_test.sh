@@ -96,6 +96,8 @@ alert_open() { wait_pixel 320 144 192 192 192 "no alert"; }  # above the text of
 # The window at (50, 50): the menu bar on its top 20 rows, the GL view from y = 70.
 expect ready
 wid=$(window_named "Kit Demo")
+# The window can map before its first GL image is painted on a busy machine.
+wait_pixel 120 140 255 0 0 "the GL image did not show"
 shot start
 expect_pixel start 120 140 255 0 0 "the red square of the GL image"
 expect_pixel start 380 380 0 0 255 "the blue square of the GL image"
