@@ -33,3 +33,32 @@ enum : status_t {
   B_IS_A_DIRECTORY = B_NO_MEMORY + 0x6009,
   B_DEVICE_FULL = B_NO_MEMORY + 0x600A,
 };
+
+using thread_id = int32;
+using team_id = int32;
+using port_id = int32;
+
+// More status codes, in the same families as those above.
+enum : status_t {
+  B_MISMATCHED_VALUES = B_NO_MEMORY + 6,
+  B_INTERRUPTED = B_NO_MEMORY + 10,
+  B_WOULD_BLOCK = B_NO_MEMORY + 11,
+  B_BUSY = B_NO_MEMORY + 16,
+  B_NOT_ALLOWED = B_NO_MEMORY + 17,
+  B_BAD_DATA = B_NO_MEMORY + 18,
+  B_BAD_INDEX = B_NO_MEMORY + 19,
+  B_BAD_PORT_ID = B_NO_MEMORY + 0x1000,
+  B_BAD_HANDLER = B_NO_MEMORY + 0x2000,
+  B_FILE_ERROR = B_NO_MEMORY + 0x6000,
+  B_DIRECTORY_NOT_EMPTY = B_NO_MEMORY + 0x6006,
+  B_NAME_TOO_LONG = B_NO_MEMORY + 0x6007,
+  B_READ_ONLY_DEVICE = B_NO_MEMORY + 0x6008,
+  B_CROSS_DEVICE_LINK = B_NO_MEMORY + 0x600B,
+  B_LINK_LIMIT = B_NO_MEMORY + 0x600C,
+  B_NO_MORE_FDS = B_NO_MEMORY + 0x600D,
+};
+
+// A short English text for a status code, for messages shown to the user.
+const char* StatusText(status_t status);
+// The status code for a POSIX errno value.
+status_t StatusFromErrno(int error);

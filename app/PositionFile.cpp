@@ -1,0 +1,175 @@
+// Saving and loading positions.
+#include "app/PositionFile.h"
+
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "app/QuorbGLWindow.h"
+#include "model/Palette.h"
+#include "platform/BAlert.h"
+#include "platform/BDirectory.h"
+#include "platform/BEntry.h"
+
+const uint8 r0 = 1, rs = 2, g0 = 3, gs = 4, b0 = 5, bs = 6, l0 = 7, ls = 8, p0 = 9, ps = 10,
+            c0 = 11, cs = 12, bl = 13;
+
+namespace {
+
+struct PaletteCode {
+  Colour colour;
+  const uint8* code;
+};
+
+// In the order the encoder tries them.
+const PaletteCode kPaletteCodes[] = {
+    {RED, &r0},     {REDS, &rs},   {GREEN, &g0},   {GREENS, &gs},   {BLUE, &b0},
+    {BLUES, &bs},   {YELLOW, &l0}, {YELLOWS, &ls}, {PURPLE, &p0},   {PURPLES, &ps},
+    {CYAN, &c0},    {CYANS, &cs},  {BLACK, &bl},
+};
+
+const int kRecordNumbers[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                              15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+
+void PutFloat(uint8* at, float value) {
+  const uint32 bits = std::bit_cast<uint32>(value);
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8>(bits >> (8 * i));
+}
+
+float GetFloat(const uint8* at) {
+  uint32 bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32>(at[i]) << (8 * i);
+  return std::bit_cast<float>(bits);
+}
+
+}  // namespace
+
+void QuorbGLWindow::SaveCube(Colour* record) {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    for (const PaletteCode& entry : kPaletteCodes) {
+      if (record[slot] == entry.colour && fileOffset < kPositionFileSize)
+        fileBytes[fileOffset++] = *entry.code;
+    }
+  }
+}
+
+void QuorbGLWindow::LoadCube(Colour* record) {
+  for (int slot = 0; slot < kSlots && fileOffset < kPositionFileSize; ++slot) {
+    const uint8 code = fileBytes[fileOffset++];
+    // Any other byte leaves the slot as it was.
+    if (code >= 1 && code <= 13) record[slot] = kPaletteCodes[code - 1].colour;
+  }
+}
+
+void QuorbGLWindow::SaveFailed(const char* what, status_t status) {
+  const std::string text =
+      std::string("The position was not saved.\n\n") + what + ": " + StatusText(status) + ".";
+  BAlert* alert =
+      new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT);
+  alert->Go();
+}
+
+// The position goes to a new file beside the target, which replaces the target only once
+// it is complete and on disk: a save that fails leaves the old file as it was.
+void QuorbGLWindow::SavePosition(BMessage* message) {
+  entry_ref directoryRef;
+  BString name;
+  message->FindRef("directory", &directoryRef);
+  message->FindString("name", &name);
+
+  std::memcpy(fileBytes, signum.String(), kSignatureSize);
+  PutFloat(fileBytes + 5, angleX);
+  PutFloat(fileBytes + 9, angleY);
+  fileOffset = kFirstRecordOffset;
+  for (int n : kRecordNumbers) SaveCube(CubeRecord(n));
+
+  BDirectory directory(&directoryRef);
+  if (directory.InitCheck() != B_OK) {
+    SaveFailed("The folder could not be opened", directory.InitCheck());
+    return;
+  }
+
+  std::string temporary;
+  status_t status = B_FILE_EXISTS;
+  for (int attempt = 0; attempt < 16 && status == B_FILE_EXISTS; ++attempt) {
+    temporary = ".tesselux-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    status = positionFile->SetTo(&directory, temporary.c_str(),
+                                 B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS);
+  }
+  if (status != B_OK) {
+    SaveFailed("The file could not be created", status);
+    return;
+  }
+
+  const char* failure = nullptr;
+  size_t written = 0;
+  while (written < kPositionFileSize) {
+    ssize_t result = positionFile->Write(fileBytes + written, kPositionFileSize - written);
+    if (result <= 0) {
+      status = result < 0 ? static_cast<status_t>(result) : B_DEVICE_FULL;
+      failure = "The file could not be written";
+      break;
+    }
+    written += static_cast<size_t>(result);
+  }
+  if (failure == nullptr && (status = positionFile->Sync()) != B_OK)
+    failure = "The file could not be written to disk";
+  if (failure == nullptr) {
+    BEntry entry(&directory, temporary.c_str());
+    if ((status = entry.Rename(name.String(), true)) != B_OK)
+      failure = "The finished file could not be given its name";
+  }
+  if (failure != nullptr) {
+    positionFile->Unset();
+    BEntry(&directory, temporary.c_str()).Remove();
+    SaveFailed(failure, status);
+  }
+}
+
+// The whole file is read and checked before anything changes.
+void QuorbGLWindow::LoadPosition(BMessage* message) {
+  entry_ref ref;
+  message->FindRef("refs", &ref);
+  positionFile->SetTo(&ref, B_READ_ONLY);
+
+  std::memset(fileBytes, 0, sizeof fileBytes);
+  size_t size = 0;
+  while (size < kPositionFileSize) {
+    ssize_t result = positionFile->Read(fileBytes + size, kPositionFileSize - size);
+    if (result <= 0) break;
+    size += static_cast<size_t>(result);
+  }
+
+  // A zero byte among the five ends the string early, so the comparison fails.
+  BString mark;
+  std::memcpy(mark.LockBuffer(kSignatureSize), fileBytes, kSignatureSize);
+  mark.UnlockBuffer(-1);
+  const float tilt = GetFloat(fileBytes + 5);
+  const float spin = GetFloat(fileBytes + 9);
+  // Short files and NaN or infinite angles are refused too: such angles would make the
+  // cube vanish until the next Clean Up.
+  if (size < kPositionFileSize || std::strcmp(mark.String(), signum.String()) != 0 ||
+      !std::isfinite(tilt) || !std::isfinite(spin)) {
+    BAlert* alert = new BAlert("", "Wrong file !!!!!!", "OK", nullptr, nullptr,
+                               B_WIDTH_AS_USUAL, B_STOP_ALERT);
+    alert->Go();
+    return;
+  }
+
+  // A running turn ends first, as Clean Up ends it, so the position shows as saved.
+  degree = 0.0f;
+  coordinate = "";
+  glView->StopTurn();
+
+  angleX = tilt;
+  angleY = spin;
+  fileOffset = kFirstRecordOffset;
+  for (int n : kRecordNumbers) LoadCube(CubeRecord(n));
+
+  glView->Render(angleX, angleY, coordinate, direction, where, degree);
+  hScroll->SetValue(angleY);
+  vScroll->SetValue(angleX);
+}

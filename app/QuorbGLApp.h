@@ -1,0 +1,15 @@
+// The application: makes the main window and the 50 ms animation tick.
+#pragma once
+
+#include "app/QuorbGLWindow.h"
+#include "platform/BApplication.h"
+#include "platform/BMessageRunner.h"
+
+class QuorbGLApp : public BApplication {
+ public:
+  QuorbGLApp();
+  ~QuorbGLApp() override;
+
+  QuorbGLWindow* mainWindow;     // belongs to the platform once shown
+  BMessageRunner* tickRunner;    // 'Mrt' to the GL view every 50 ms, for the whole run
+};

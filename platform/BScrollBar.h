@@ -1,0 +1,44 @@
+// A scroll bar. Its value is a float kept by the kit within the range; the thumb on the
+// screen only shows it. Every change of the value, by SetValue or by the user, calls
+// ValueChanged on the window's thread.
+#pragma once
+
+#include <atomic>
+
+#include "platform/BView.h"
+
+enum orientation { B_HORIZONTAL = 0, B_VERTICAL = 1 };
+
+class BScrollBar : public BView {
+ public:
+  // The minimum is at the top of a vertical bar and at the left of a horizontal one.
+  BScrollBar(BRect frame, const char* name, BView* target, float min, float max,
+             orientation posture);
+  ~BScrollBar() override;
+
+  // Stores the value (clamped to the range), moves the thumb and, when the value
+  // changed, calls ValueChanged before returning, on the calling thread.
+  void SetValue(float value);
+  float Value() const;
+  // Called when the value changes. The default does nothing.
+  virtual void ValueChanged(float newValue);
+
+  void SetRange(float min, float max);  // clamps the value (through SetValue)
+  void GetRange(float* min, float* max) const;
+  // Steps: small for a click on an arrow, big for a click in the trough.
+  void SetSteps(float smallStep, float bigStep);
+  void GetSteps(float* smallStep, float* bigStep) const;
+
+  BView* Target() const { return target_; }
+  void SetTarget(BView* target) { target_ = target; }
+  orientation Orientation() const { return orientation_; }
+
+ private:
+  BView* target_;
+  float min_;
+  float max_;
+  std::atomic<float> value_{0};
+  float smallStep_ = 1;
+  float bigStep_ = 10;
+  orientation orientation_;
+};

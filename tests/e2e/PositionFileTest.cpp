@@ -1,0 +1,389 @@
+// Saving and loading positions through the panels, sound files and unsound ones, and
+// saves that fail.
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+#include "tests/e2e/GameFixture.h"
+
+namespace e2e {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> Names(const std::string& directory) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(directory.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Bytes FloatBytes(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  return {uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24)};
+}
+
+// A file's bytes: signature, the two angles, then the given record bytes padded with
+// `fill` up to 325 bytes.
+Bytes PositionBytes(const char* signature, float tilt, float spin, Bytes records = {},
+                    uint8_t fill = 0) {
+  Bytes bytes(signature, signature + 5);
+  for (float a : {tilt, spin}) {
+    Bytes f = FloatBytes(a);
+    bytes.insert(bytes.end(), f.begin(), f.end());
+  }
+  bytes.insert(bytes.end(), records.begin(), records.end());
+  bytes.resize(std::max<size_t>(bytes.size(), 325), fill);
+  return bytes;
+}
+
+class PositionFile : public Game {
+ protected:
+  void SetUp() override {
+    Game::SetUp();
+    char pattern[] = "/tmp/tesselux-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    Game::TearDown();
+    std::string command = "rm -rf '" + dir + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  }
+
+  std::string Path(const char* name) const { return dir + "/" + name; }
+
+  void Save(const std::string& directory, const char* name) {
+    ASSERT_TRUE(Choose("Save"));
+    ASSERT_TRUE(screen->WaitForPanel());
+    ASSERT_TRUE(screen->AnswerSavePanel(directory.c_str(), name));
+    SettleOrAlert();
+  }
+
+  void Load(const std::string& path) {
+    ASSERT_TRUE(Choose("Load"));
+    ASSERT_TRUE(screen->WaitForPanel());
+    ASSERT_TRUE(screen->AnswerOpenPanel(path.c_str()));
+    SettleOrAlert();
+  }
+
+  // Answers the alert that the last act opened and returns it.
+  platform::AlertInfo TakeAlert() {
+    std::optional<platform::AlertInfo> alert = screen->WaitForAlert();
+    EXPECT_TRUE(alert);
+    if (!alert) return {};
+    EXPECT_TRUE(screen->AnswerAlert(0));
+    Settle();
+    return *alert;
+  }
+
+  // A few turns, so that the cube is no longer solved and no slot is where it started.
+  void Scramble() {
+    const struct {
+      float tilt, spin;
+      int32 buttons;
+    } clicks[] = {{0, 0, 2}, {0, -90, 1}, {90, 0, 2}, {0, 180, 2}, {-90, 0, 1}, {0, 90, 1}};
+    for (const auto& c : clicks) {
+      SetAngles(c.tilt, c.spin);
+      ClickView(c.buttons);
+      Ticks(10);
+    }
+  }
+
+  std::string dir;
+};
+
+TEST_F(PositionFile, TheSolvedCubeAtTheStartAnglesSavesTheKnownBytes) {
+  Save(dir, "start");
+  EXPECT_TRUE(screen->AlertHistory().empty()) << "a sound save is silent";
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"start"}) << "no temporary file is left";
+  Bytes bytes = ReadFile(Path("start"));
+  ASSERT_EQ(bytes.size(), 325u);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 13),
+            (Bytes{'Q', 'X', '-', 'T', 'L', 0x00, 0x00, 0xA0, 0x41, 0x00, 0x00, 0xA0, 0xC1}));
+  EXPECT_EQ(Bytes(bytes.begin() + 13, bytes.begin() + 25),
+            (Bytes{0x01, 0x0D, 0x0D, 0x0B, 0x07, 0x0D, 0x02, 0x0D, 0x0D, 0x0C, 0x08, 0x0D}));
+  EXPECT_EQ(Bytes(bytes.begin() + 313, bytes.end()),
+            (Bytes{0x0D, 0x03, 0x05, 0x0D, 0x0D, 0x09, 0x0D, 0x04, 0x06, 0x0D, 0x0D, 0x0A}));
+  for (int code = 1; code <= 13; ++code) {
+    EXPECT_EQ(std::count(bytes.begin() + 13, bytes.end(), code), code == 13 ? 204 : 9)
+        << "code " << code;
+  }
+}
+
+TEST_F(PositionFile, ATurnedCubeAndOddAnglesLoadBackBitForBit) {
+  Scramble();
+  SetAngles(12.3f, -33.3f);
+  const Records saved = TakeRecords();
+  Save(dir, "turned");
+  ASSERT_TRUE(screen->AlertHistory().empty());
+
+  ASSERT_TRUE(Choose("Clean Up"));
+  ASSERT_TRUE(SameRecords(TakeRecords(), SolvedRecords()));
+  const uint64_t frames = Frames();
+  Load(Path("turned"));
+  EXPECT_TRUE(screen->AlertHistory().empty());
+  EXPECT_TRUE(SameRecords(TakeRecords(), saved));
+  EXPECT_TRUE(SameBits(angleX, 12.3f));
+  EXPECT_TRUE(SameBits(angleY, -33.3f));
+  EXPECT_EQ(window->vScroll->Value(), 12.3f);
+  EXPECT_EQ(window->hScroll->Value(), -33.3f);
+  EXPECT_EQ(brightness, "");
+  // The load's frame, then one from each bar that moved.
+  EXPECT_EQ(Frames(), frames + 3);
+
+  // Saving the loaded position again gives the same file.
+  Save(dir, "again");
+  EXPECT_EQ(ReadFile(Path("again")), ReadFile(Path("turned")));
+}
+
+TEST_F(PositionFile, ASaveDuringATurnHoldsTheStickersFromBeforeIt) {
+  SetAngles(0, 0);
+  const Records before = TakeRecords();
+  ClickView(B_SECONDARY_MOUSE_BUTTON);
+  Ticks(5);
+  Save(dir, "mid");
+  EXPECT_TRUE(view->turning) << "a save leaves the turn running";
+  Ticks(5);
+  ASSERT_FALSE(SameRecords(TakeRecords(), before));
+  Load(Path("mid"));
+  EXPECT_TRUE(SameRecords(TakeRecords(), before));
+}
+
+TEST_F(PositionFile, SavingOverAnExistingFileReplacesItWhole) {
+  WriteFile(Path("old"), Bytes(1000, 0x55));
+  Save(dir, "old");
+  Bytes bytes = ReadFile(Path("old"));
+  EXPECT_EQ(bytes.size(), 325u);
+  EXPECT_EQ(bytes, PositionBytes("QX-TL", 20, -20, Bytes(bytes.begin() + 13, bytes.end())));
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"old"});
+}
+
+TEST_F(PositionFile, UnsoundFilesAreRefusedAndChangeNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Bytes good = PositionBytes("QX-TL", 10, 30, {}, 1);
+  const struct {
+    const char* what;
+    Bytes bytes;
+  } files[] = {
+      {"wrong signature", PositionBytes("QX-TM", 10, 30, {}, 1)},
+      {"lower case", PositionBytes("qx-tl", 10, 30, {}, 1)},
+      {"zero inside the signature", PositionBytes("QX\0TL", 10, 30, {}, 1)},
+      {"empty", {}},
+      {"only the signature", Bytes(good.begin(), good.begin() + 5)},
+      {"one byte short", Bytes(good.begin(), good.end() - 1)},
+      {"NaN tilt", PositionBytes("QX-TL", nan, 30, {}, 1)},
+      {"NaN spin", PositionBytes("QX-TL", 10, -nan, {}, 1)},
+      {"infinite tilt", PositionBytes("QX-TL", -inf, 30, {}, 1)},
+      {"infinite spin", PositionBytes("QX-TL", 10, inf, {}, 1)},
+  };
+  Scramble();
+  SetAngles(0, 0);
+  ClickView(B_SECONDARY_MOUSE_BUTTON);
+  Ticks(3);
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.what);
+    WriteFile(Path("bad"), f.bytes);
+    const Records before = TakeRecords();
+    const uint64_t frames = Frames();
+    const size_t alerts = screen->AlertHistory().size();
+    Load(Path("bad"));
+    platform::AlertInfo alert = TakeAlert();
+    EXPECT_EQ(alert.title, "");
+    EXPECT_EQ(alert.text, "Wrong file !!!!!!");
+    EXPECT_EQ(alert.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(alert.type, B_STOP_ALERT);
+    EXPECT_EQ(screen->AlertHistory().size(), alerts + 1);
+    EXPECT_TRUE(SameRecords(TakeRecords(), before));
+    EXPECT_EQ(angleX, 0.0f);
+    EXPECT_EQ(angleY, 0.0f);
+    EXPECT_EQ(brightness, "ZZ");
+    EXPECT_EQ(window->vScroll->Value(), 0.0f);
+    EXPECT_EQ(window->hScroll->Value(), 0.0f);
+    EXPECT_EQ(Frames(), frames);
+    // A refused file does not stop the turn that runs.
+    EXPECT_TRUE(view->turning);
+    EXPECT_EQ(degree, -30.0f);
+  }
+
+  // A file that has gone by the time the panel answers is refused the same way.
+  Load(Path("never-there"));
+  EXPECT_EQ(TakeAlert().text, "Wrong file !!!!!!");
+}
+
+TEST_F(PositionFile, CodesOutsideThePaletteLeaveTheirSlotsAlone) {
+  Scramble();
+  const Records before = TakeRecords();
+  // cube1: a valid code, then 0, 14, 255 and 13 in turn; everything after it zero.
+  Bytes records = {0x05, 0x00, 0x0E, 0xFF, 0x0D, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00};
+  WriteFile(Path("sparse"), PositionBytes("QX-TL", -30, 120, records, 0));
+  Load(Path("sparse"));
+  EXPECT_TRUE(screen->AlertHistory().empty());
+  Records want = before;
+  want[1][0] = BLUE;
+  want[1][4] = BLACK;
+  want[1][6] = BLUES;
+  EXPECT_TRUE(SameRecords(TakeRecords(), want));
+  EXPECT_EQ(angleX, -30.0f);
+  EXPECT_EQ(angleY, 120.0f);
+}
+
+TEST_F(PositionFile, BytesAfterTheLastRecordAreIgnored) {
+  Save(dir, "start");
+  Bytes bytes = ReadFile(Path("start"));
+  bytes.resize(400, 0x07);
+  WriteFile(Path("long"), bytes);
+  Scramble();
+  Load(Path("long"));
+  EXPECT_TRUE(screen->AlertHistory().empty());
+  EXPECT_TRUE(SameRecords(TakeRecords(), SolvedRecords()));
+}
+
+// Finite angles outside the bars' ranges are loaded as they are; the bars then clamp,
+// and a bar whose value changes stores its clamped value through its hook.
+TEST_F(PositionFile, FiniteAnglesOutOfRangeGoToTheBarsAsTheyAre) {
+  Save(dir, "start");
+  Bytes cube = ReadFile(Path("start"));
+  Bytes records(cube.begin() + 13, cube.end());
+
+  WriteFile(Path("far"), PositionBytes("QX-TL", 200, -500, records));
+  Load(Path("far"));
+  EXPECT_TRUE(screen->AlertHistory().empty());
+  EXPECT_EQ(window->vScroll->Value(), 120.0f);
+  EXPECT_EQ(window->hScroll->Value(), -180.0f);
+  EXPECT_EQ(angleX, 120.0f);
+  EXPECT_EQ(angleY, -180.0f);
+
+  // Now the bars already stand at their ends: they do not move, and the angles stay.
+  WriteFile(Path("farther"), PositionBytes("QX-TL", 300, -700, records));
+  const uint64_t frames = Frames();
+  Load(Path("farther"));
+  EXPECT_EQ(angleX, 300.0f);
+  EXPECT_EQ(angleY, -700.0f);
+  EXPECT_EQ(Frames(), frames + 1);
+}
+
+TEST_F(PositionFile, ALoadDuringATurnEndsItFirst) {
+  Save(dir, "start");
+  SetAngles(0, 0);
+  ClickView(B_SECONDARY_MOUSE_BUTTON);
+  Ticks(4);
+  ClickView(B_PRIMARY_MOUSE_BUTTON);  // held
+  Load(Path("start"));
+  EXPECT_FALSE(view->turning);
+  EXPECT_EQ(view->HeldClicks(), 0);
+  EXPECT_EQ(degree, 0.0f);
+  EXPECT_EQ(coordinate, "");
+  const uint64_t frames = Frames();
+  Ticks(25);
+  EXPECT_TRUE(SameRecords(TakeRecords(), SolvedRecords())) << "the old turn never lands on the loaded cube";
+  EXPECT_EQ(Frames(), frames);
+}
+
+class FailedSave : public PositionFile {
+ protected:
+  // Saves over "keep", which must come through every failure as it was.
+  void ExpectRefusedSave(const std::string& directory, const char* name, const char* reason) {
+    const Bytes kept = ReadFile(Path("keep"));
+    const std::vector<std::string> names = Names(dir);
+    Save(directory, name);
+    platform::AlertInfo alert = TakeAlert();
+    EXPECT_EQ(alert.type, B_STOP_ALERT);
+    EXPECT_EQ(alert.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(alert.text.rfind("The position was not saved.\n\n", 0), 0u) << alert.text;
+    EXPECT_NE(alert.text.find(reason), std::string::npos) << alert.text;
+    EXPECT_EQ(ReadFile(Path("keep")), kept);
+    EXPECT_EQ(Names(dir), names) << "no temporary file is left";
+  }
+
+  void SetUp() override {
+    PositionFile::SetUp();
+    WriteFile(Path("keep"), Bytes(325, 0x42));
+  }
+};
+
+TEST_F(FailedSave, ToAFolderThatIsNotThere) {
+  ExpectRefusedSave(dir + "/gone", "keep", StatusText(B_ENTRY_NOT_FOUND));
+}
+
+TEST_F(FailedSave, ToAFolderRemovedAfterThePanelShowedIt) {
+  const std::string gone = dir + "/removed";
+  ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
+  ASSERT_TRUE(Choose("Save"));
+  ASSERT_TRUE(screen->WaitForPanel());
+  ASSERT_EQ(rmdir(gone.c_str()), 0);
+  ASSERT_TRUE(screen->AnswerSavePanel(gone.c_str(), "x"));
+  SettleOrAlert();
+  platform::AlertInfo alert = TakeAlert();
+  EXPECT_NE(alert.text.find("not saved"), std::string::npos) << alert.text;
+  EXPECT_NE(alert.text.find(StatusText(B_ENTRY_NOT_FOUND)), std::string::npos) << alert.text;
+}
+
+TEST_F(FailedSave, UnderTheNameOfAFolder) {
+  ASSERT_EQ(mkdir(Path("folder").c_str(), 0755), 0);
+  ExpectRefusedSave(dir, "folder", StatusText(StatusFromErrno(EISDIR)));
+  struct stat info {};
+  ASSERT_EQ(stat(Path("folder").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
+TEST_F(FailedSave, WhereNoFileCanBeMade) {
+  Save("/proc", "tesselux-position");
+  platform::AlertInfo alert = TakeAlert();
+  EXPECT_EQ(alert.text.rfind("The position was not saved.\n\n", 0), 0u) << alert.text;
+  EXPECT_NE(alert.text.find("created"), std::string::npos) << alert.text;
+}
+
+// Writes fail for root too once a file reaches the process's size limit: the first
+// write past it is cut short and the next one fails with EFBIG.
+TEST_F(FailedSave, WhenTheWriteIsCutShortOrFails) {
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &old), 0);
+  rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  for (rlim_t limit : {rlim_t{0}, rlim_t{100}, rlim_t{324}}) {
+    SCOPED_TRACE(testing::Message() << "size limit " << limit);
+    rlimit small = saved;
+    small.rlim_cur = limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ExpectRefusedSave(dir, "keep", StatusText(StatusFromErrno(EFBIG)));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+  }
+  sigaction(SIGXFSZ, &old, nullptr);
+
+  // With room again the same save goes through.
+  Save(dir, "keep");
+  EXPECT_EQ(ReadFile(Path("keep")).size(), 325u);
+  EXPECT_EQ(screen->AlertHistory().size(), 3u);
+}
+
+}  // namespace
+}  // namespace e2e

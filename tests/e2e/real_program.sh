@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# The real program in an X server of its own, played as a person plays it: look at the
+# cube, turn the front face with a right click, move the view with the arrow keys, save
+# the position through the menu and the panel, clean up, load it back, and quit with
+# "Exit"; then a second run that ends with the close box. Each step is checked on a
+# screenshot (kept in SHOTS to look at) and on the files the game writes.
+#
+# usage: real_program.sh GAME CLOSE-WINDOW-HELPER SHOTS
+set -euo pipefail
+
+game=$1
+close_window=$2
+shots=$3
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+work=$(mktemp -d /tmp/tesselux-xvfb-XXXXXX)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The server picks a free display number itself and tells it on fd 3.
+Xvfb -displayfd 3 -screen 0 640x520x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+root=$(xdotool search --maxdepth 0 --name '.*')
+
+# A copy under another name in another directory: the panels must start beside it.
+mkdir "$work/games" "$work/home"
+cp "$game" "$work/games/quorb-under-test"
+export HOME="$work/home"
+
+win=
+wx=0
+wy=0
+start_game() {
+  (cd / && exec "$work/games/quorb-under-test") >"$work/game.log" 2>&1 &
+  game_pid=$!
+  win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tesse-Lux$' | head -n 1) ||
+    fail "no window titled Tesse-Lux appeared: $(cat "$work/game.log")"
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  wx=$X
+  wy=$Y
+  [ "$WIDTH" = 421 ] && [ "$HEIGHT" = 421 ] || fail "the window is ${WIDTH}x$HEIGHT, not 421x421"
+}
+
+# Waits for the game to end and checks its exit status.
+expect_exit_status_0() {
+  local status=0 waited=0
+  for waited in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" = 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+  echo "ok: ended within $((waited * 100)) ms"
+}
+
+shot() {
+  sleep "${2:-0.6}"
+  import -window root "$shots/$1.png"
+}
+
+# The colour at a point of the window in a screenshot, as "r g b".
+pixel() {  # shot x y
+  stream -map rgb -storage-type char -extract "1x1+$((wx + $2))+$((wy + $3))" \
+    "$shots/$1.png" - | od -An -tu1 | awk '{ print $1, $2, $3 }'
+}
+
+# The point of the window where a point of the cube (model units) is drawn at the given
+# view angles: 0.675 pixels a unit, the centre 202.5 pixels from the GL view's left and
+# bottom edges (the view spans window rows 20 to 405).
+window_point() {  # x y z tilt spin
+  awk -v x="$1" -v y="$2" -v z="$3" -v t="$4" -v s="$5" 'BEGIN {
+    pi = atan2(0, -1); t = t * pi / 180; s = s * pi / 180
+    x1 = x * cos(s) + z * sin(s); z1 = -x * sin(s) + z * cos(s)
+    y2 = y * cos(t) - z1 * sin(t)
+    printf "%d %d\n", 202.5 + 0.675 * x1, 20 + 386 - (202.5 + 0.675 * y2) }'
+}
+
+# Checks the colour where a point of the cube is drawn, within 3 per channel.
+expect_colour() {  # shot name x y z tilt spin r g b
+  local at got
+  at=$(window_point "$3" "$4" "$5" "$6" "$7")
+  got=$(pixel "$1" $at)
+  read -r r g b <<<"$got"
+  for pair in "$r:$8" "$g:$9" "$b:${10}"; do
+    local have=${pair%%:*} want=${pair##*:}
+    [ $((have > want ? have - want : want - have)) -le 3 ] ||
+      fail "$1: the $2 at window ($at) is ($got), not ($8 $9 ${10})"
+  done
+  echo "ok: $1: $2 is ($got)"
+}
+
+click_at() {  # x y button, in window coordinates
+  xdotool mousemove "$((wx + $1))" "$((wy + $2))" click "$3"
+}
+
+# Opens a menu of the menu bar and picks an item, by where they are drawn.
+choose() {  # menu-x item-y
+  click_at "$1" 10 1
+  sleep 0.4
+  click_at "$(($1 + 10))" "$2" 1
+}
+
+# The one window on the screen besides the game's (a panel or an alert), given the
+# keyboard focus as a person's click would give it.
+focus_dialog() {
+  local dialog=
+  for _ in $(seq 50); do
+    dialog=$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root" | head -n 1) &&
+      [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] || fail "no panel or alert appeared"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  echo "$dialog"
+}
+
+# Where the menu bar's titles and the "Game" menu's items are drawn.
+GAME_MENU_X=25
+HELP_MENU_X=78
+ITEM_CLEAN_UP_Y=30
+ITEM_LOAD_Y=51
+ITEM_SAVE_Y=72
+ITEM_EXIT_Y=93
+ITEM_ABOUT_Y=30
+ITEM_HELP_Y=51
+
+answer_alert() {  # what
+  focus_dialog >/dev/null
+  xdotool key Return
+  sleep 0.5
+  [ -z "$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root")" ] ||
+    fail "the $1 alert stayed open"
+}
+
+# ---- first run: play ----
+start_game
+
+# The solved cube from the start angles, the front face in its highlight colours.
+shot start 1.5
+expect_colour start "front centre" 0 0 152 20 -20 255 0 0
+expect_colour start "top centre" 0 152 0 20 -20 179 179 0
+expect_colour start "right centre" 152 0 0 20 -20 0 179 0
+expect_colour start "background" 280 0 0 0 0 230 230 230
+
+# A right click turns the front face clockwise: the left face's colour comes to the top.
+click_at 200 200 3
+shot turned 1.2
+expect_colour turned "top face, front row" 0 152 102 20 -20 0 179 179
+expect_colour turned "right face, front column" 152 0 102 20 -20 179 179 0
+expect_colour turned "front centre" 0 0 152 20 -20 255 0 0
+
+# Fourteen presses of the down arrow tilt the view to 90: the top face lights up.
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+for _ in $(seq 14); do xdotool key Down; sleep 0.05; done
+shot keys
+expect_colour keys "top centre" 0 152 0 90 -20 255 255 0
+expect_colour keys "top face, front row" 0 152 102 90 -20 0 255 255
+
+# Save through the menu and the panel, typing a name.
+choose $GAME_MENU_X $ITEM_SAVE_Y
+shot save-panel 1
+focus_dialog >/dev/null
+xdotool type --delay 50 "my position"
+xdotool key Return
+for _ in $(seq 50); do [ -f "$work/games/my position" ] && break; sleep 0.1; done
+[ -f "$work/games/my position" ] || fail "no file 'my position' beside the game: $(ls -a "$work/games")"
+size=$(stat -c %s "$work/games/my position")
+[ "$size" = 325 ] || fail "the saved file has $size bytes, not 325"
+head=$(od -An -tx1 -N13 "$work/games/my position" | tr -s ' ' | sed 's/^ //')
+[ "$head" = "51 58 2d 54 4c 00 00 b4 42 00 00 a0 c1" ] || fail "the file begins with $head"
+[ "$(ls -A "$work/games" | wc -l)" = 2 ] || fail "stray files beside the game: $(ls -A "$work/games")"
+echo "ok: saved 325 bytes, tilt 90 and spin -20"
+
+# Clean Up brings back the start; the file loads the saved position again.
+choose $GAME_MENU_X $ITEM_CLEAN_UP_Y
+shot cleaned-up
+expect_colour cleaned-up "top face, front row" 0 152 102 20 -20 179 179 0
+choose $GAME_MENU_X $ITEM_LOAD_Y
+shot load-panel 1
+focus_dialog >/dev/null
+xdotool type --delay 50 "my position"
+xdotool key Return
+shot loaded 1
+expect_colour loaded "top centre" 0 152 0 90 -20 255 255 0
+expect_colour loaded "top face, front row" 0 152 102 90 -20 0 255 255
+
+# The About and Help alerts, each answered with its button.
+choose $HELP_MENU_X $ITEM_ABOUT_Y
+shot about 1
+answer_alert About
+choose $HELP_MENU_X $ITEM_HELP_Y
+shot help 1
+answer_alert Help
+
+choose $GAME_MENU_X $ITEM_EXIT_Y
+expect_exit_status_0
+echo "ok: Exit ended the game with status 0"
+
+# ---- second run: the close box ----
+start_game
+shot second-start 1.5
+expect_colour second-start "front centre" 0 0 152 20 -20 255 0 0
+"$close_window" "$win"
+expect_exit_status_0
+echo "ok: the close box ended the game with status 0"
+echo "ok: every step"

@@ -1,0 +1,247 @@
+// Files, entries, paths and directories as the game's save and load use them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/BApplication.h"
+#include "platform/BDirectory.h"
+#include "platform/BEntry.h"
+#include "platform/BFile.h"
+#include "platform/BPath.h"
+#include "platform/HeadlessScreen.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Spit(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class Storage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tl-storage-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    chmod(dir.c_str(), 0755);
+  }
+  void TearDown() override {
+    chmod((dir + "/locked").c_str(), 0755);
+    std::system(("rm -rf '" + dir + "'").c_str());
+  }
+  std::string dir;
+};
+
+TEST_F(Storage, OpenModesHaveTheKitsValues) {
+  EXPECT_EQ(B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE, 0x601u);
+  EXPECT_EQ(B_READ_ONLY, 0u);
+  EXPECT_EQ(B_READ_WRITE, 2u);
+  EXPECT_EQ(B_FAIL_IF_EXISTS, 0x100u);
+}
+
+TEST_F(Storage, AFileIsCreatedErasedAndReadAndWrittenInSequence) {
+  BDirectory directory(dir.c_str());
+  ASSERT_EQ(directory.InitCheck(), B_OK);
+  BFile file;
+  EXPECT_EQ(file.InitCheck(), B_NO_INIT);
+  ASSERT_EQ(file.SetTo(&directory, "cube.pos", B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE), B_OK);
+  EXPECT_EQ(file.Write("QX-TL", 5), 5);
+  const float angles[2] = {20.0f, -20.0f};
+  EXPECT_EQ(file.Write(angles, sizeof angles), 8);
+  off_t size = 0;
+  ASSERT_EQ(file.GetSize(&size), B_OK);
+  EXPECT_EQ(size, 13);
+  char byte;
+  EXPECT_LT(file.Read(&byte, 1), 0);  // opened for writing only
+  ASSERT_EQ(file.Sync(), B_OK);
+
+  const entry_ref ref((dir + "/cube.pos").c_str());
+  ASSERT_EQ(file.SetTo(&ref, B_READ_ONLY), B_OK);  // re-targets the same object
+  char signature[6] = {};
+  float back[2] = {};
+  EXPECT_EQ(file.Read(signature, 5), 5);
+  EXPECT_EQ(file.Read(back, sizeof back), 8);
+  EXPECT_STREQ(signature, "QX-TL");
+  EXPECT_EQ(back[0], 20.0f);
+  EXPECT_EQ(back[1], -20.0f);
+  EXPECT_EQ(file.Read(signature, 5), 0);  // at the end
+  EXPECT_LT(file.Write("x", 1), 0);       // opened for reading only
+
+  ASSERT_EQ(file.SetTo(&directory, "cube.pos", 0x601), B_OK);  // an existing file is emptied
+  ASSERT_EQ(file.GetSize(&size), B_OK);
+  EXPECT_EQ(size, 0);
+  file.Unset();
+  EXPECT_EQ(file.InitCheck(), B_NO_INIT);
+  EXPECT_EQ(file.Read(signature, 1), B_NO_INIT);
+}
+
+TEST_F(Storage, FailuresSayWhy) {
+  Spit(dir + "/plain", "text");
+  mkdir((dir + "/sub").c_str(), 0755);
+  BDirectory good(dir.c_str());
+  BDirectory unset;
+  const entry_ref missing((dir + "/missing").c_str());
+  const entry_ref subdir((dir + "/sub").c_str());
+  BFile file;
+  struct Case {
+    const char* what;
+    status_t got;
+    status_t expected;
+  };
+  const Case cases[] = {
+      {"read a missing file", file.SetTo(&missing, B_READ_ONLY), B_ENTRY_NOT_FOUND},
+      {"open a directory as a file", file.SetTo(&subdir, B_READ_ONLY), B_IS_A_DIRECTORY},
+      {"write into a directory", file.SetTo(&good, "sub", 0x601), B_IS_A_DIRECTORY},
+      {"create a file that exists",
+       file.SetTo(&good, "plain", B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS), B_FILE_EXISTS},
+      {"a file in an unset directory", file.SetTo(&unset, "x", 0x601), B_NO_INIT},
+      {"a missing directory", BDirectory((dir + "/nowhere").c_str()).InitCheck(),
+       B_ENTRY_NOT_FOUND},
+      {"a file as a directory", BDirectory((dir + "/plain").c_str()).InitCheck(),
+       B_NOT_A_DIRECTORY},
+      {"an entry in a missing directory", BEntry((dir + "/nowhere/x").c_str()).InitCheck(),
+       B_ENTRY_NOT_FOUND},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.got, c.expected) << c.what << ": " << StatusText(c.got);
+  }
+  EXPECT_EQ(file.SetTo(&good, "fresh", B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS), B_OK);
+  EXPECT_EQ(Slurp(dir + "/plain"), "text");  // the failed opens changed nothing
+}
+
+// Root may write anywhere: the check runs as "nobody" in a child process then.
+TEST_F(Storage, AReadOnlyDirectoryRefusesNewFilesAndRenames) {
+  const std::string locked = dir + "/locked";
+  ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+  Spit(locked + "/old.pos", "old");
+  ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+  auto check = [&] {
+    BDirectory directory(locked.c_str());
+    BFile file;
+    const status_t open = directory.InitCheck();
+    const status_t create = file.SetTo(&directory, "new.pos", 0x601);
+    BEntry old(&directory, "old.pos");
+    const status_t rename = old.Rename("renamed.pos", true);
+    return open == B_OK && create == B_PERMISSION_DENIED && rename == B_PERMISSION_DENIED &&
+           old.Exists();
+  };
+  if (geteuid() != 0) {
+    EXPECT_TRUE(check());
+    return;
+  }
+  EXPECT_EXIT(
+      {
+        if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(2);
+        std::_Exit(check() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Storage, RenameReplacesTheTargetOnlyWhenAllowed) {
+  Spit(dir + "/cube.pos", "old contents");
+  Spit(dir + "/cube.pos.tmp", "new");
+  BDirectory directory(dir.c_str());
+  BEntry temp(&directory, "cube.pos.tmp");
+  ASSERT_EQ(temp.InitCheck(), B_OK);
+  ASSERT_TRUE(temp.Exists());
+  EXPECT_EQ(temp.Rename("cube.pos"), B_FILE_EXISTS);
+  EXPECT_EQ(Slurp(dir + "/cube.pos"), "old contents");
+  ASSERT_EQ(temp.Rename("cube.pos", true), B_OK);
+  EXPECT_EQ(Slurp(dir + "/cube.pos"), "new");
+  EXPECT_FALSE(BEntry((dir + "/cube.pos.tmp").c_str()).Exists());
+  BPath path;
+  ASSERT_EQ(temp.GetPath(&path), B_OK);  // the entry follows the file
+  EXPECT_EQ(std::string(path.Path()), dir + "/cube.pos");
+  EXPECT_EQ(temp.Rename((dir + "/sub-missing/x").c_str()), B_ENTRY_NOT_FOUND);
+  ASSERT_EQ(temp.Remove(), B_OK);
+  EXPECT_FALSE(temp.Exists());
+  EXPECT_EQ(temp.InitCheck(), B_OK);  // an entry may name nothing
+}
+
+TEST(Path, PathsAreAbsoluteAndNormalised) {
+  struct Case {
+    const char* in;
+    const char* path;
+    const char* leaf;
+    const char* parent;  // null: none
+  };
+  const Case cases[] = {
+      {"/usr/lib/../bin/./tesselux", "/usr/bin/tesselux", "tesselux", "/usr/bin"},
+      {"//a//b/", "/a/b", "b", "/a"},
+      {"/a", "/a", "a", "/"},
+      {"/", "/", "", nullptr},
+      {"/..", "/", "", nullptr},
+  };
+  for (const auto& c : cases) {
+    BPath p(c.in);
+    ASSERT_EQ(p.InitCheck(), B_OK) << c.in;
+    EXPECT_STREQ(p.Path(), c.path) << c.in;
+    EXPECT_STREQ(p.Leaf(), c.leaf) << c.in;
+    BPath parent;
+    if (c.parent) {
+      ASSERT_EQ(p.GetParent(&parent), B_OK) << c.in;
+      EXPECT_STREQ(parent.Path(), c.parent) << c.in;
+    } else {
+      EXPECT_EQ(p.GetParent(&parent), B_ENTRY_NOT_FOUND) << c.in;
+    }
+  }
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(std::string(BPath("x/y").Path()), std::string(cwd) + "/x/y");
+  EXPECT_EQ(BPath().Path(), nullptr);
+  EXPECT_EQ(BPath("").InitCheck(), B_BAD_VALUE);
+  BPath joined("/tmp");
+  ASSERT_EQ(joined.Append("a/../b"), B_OK);
+  EXPECT_STREQ(joined.Path(), "/tmp/b");
+  EXPECT_EQ(joined.Append("/abs"), B_BAD_VALUE);
+}
+
+TEST(AppInfo, TheRefIsTheRunningExecutable) {
+  platform::HeadlessScreen screen;
+  BApplication app("application/x-vnd.tl-info-test");
+  EXPECT_EQ(be_app, &app);
+  app_info info;
+  ASSERT_EQ(app.GetAppInfo(&info), B_OK);
+  EXPECT_STREQ(info.signature, "application/x-vnd.tl-info-test");
+  char exe[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+  BEntry entry(&info.ref, false);
+  BPath path;
+  ASSERT_EQ(entry.GetPath(&path), B_OK);
+  EXPECT_STREQ(path.Path(), exe);
+  EXPECT_STREQ(path.Leaf(), "platform_tests");
+}
+
+TEST(Status, ErrnoValuesMapToKitCodesWithTexts) {
+  struct Case {
+    int error;
+    status_t status;
+  };
+  const Case cases[] = {
+      {0, B_OK},          {EACCES, B_PERMISSION_DENIED}, {EPERM, B_PERMISSION_DENIED},
+      {ENOENT, B_ENTRY_NOT_FOUND}, {ENOSPC, B_DEVICE_FULL},   {EDQUOT, B_DEVICE_FULL},
+      {EEXIST, B_FILE_EXISTS},     {EROFS, B_READ_ONLY_DEVICE}, {EIO, B_IO_ERROR},
+      {ENOTDIR, B_NOT_A_DIRECTORY}, {EISDIR, B_IS_A_DIRECTORY}, {EPROTO, B_ERROR},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StatusFromErrno(c.error), c.status) << std::strerror(c.error);
+    EXPECT_STRNE(StatusText(c.status), "Unknown error") << std::strerror(c.error);
+  }
+  EXPECT_STREQ(StatusText(B_DEVICE_FULL), "No space left on device");
+  EXPECT_STREQ(StatusText(B_PERMISSION_DENIED), "Permission denied");
+}
+
+}  // namespace
