@@ -21,7 +21,7 @@ need_packages() {
 
 # To build and run the game: compiler and CMake, FLTK (window, menus, scroll bars, panels,
 # alerts), and Mesa's OpenGL through EGL (libEGL, libOpenGL, and the llvmpipe/GPU drivers).
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libfltk1.3-dev
+BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev
   libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri)
 # To test as well: GoogleTest, Google Benchmark, libpng (test images), and for the
 # real-window tests an X server without a screen, xdotool and ImageMagick's import.

@@ -9,10 +9,6 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTL_BUILD_TESTS
 cmake --build build/release
 
 game=build/release/app/tesselux
-if [ ! -x "$game" ]; then
-  echo "Built everything there is so far; the game itself is not part of the build yet."
-  exit 0
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Built $game, but there is no display to show it on (DISPLAY is not set)." >&2
   exit 1

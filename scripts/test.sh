@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tesse-Lux three times and runs the whole test suite on each build:
 # Release (every test, the real-window ones under Xvfb included), AddressSanitizer with
-# UndefinedBehaviorSanitizer (every test), and ThreadSanitizer (the tests that use threads).
+# UndefinedBehaviorSanitizer (every test but the real-window ones), and ThreadSanitizer (the tests that use threads).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -11,10 +11,10 @@ jobs=$(nproc)
 run_suite() {  # name, sanitizer, ctest arguments...
   local name=$1 sanitize=$2; shift 2
   echo "== $name build"
-  cmake -S . -B "build/$name" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_SANITIZE="$sanitize" >/dev/null
-  cmake --build "build/$name" -j "$jobs"
+  cmake -S . -B "build/test-$name" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_SANITIZE="$sanitize" >/dev/null
+  cmake --build "build/test-$name" -j "$jobs"
   echo "== $name tests"
-  ctest --test-dir "build/$name" --output-on-failure -j "$jobs" "$@"
+  ctest --test-dir "build/test-$name" --output-on-failure -j "$jobs" "$@"
 }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
