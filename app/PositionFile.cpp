@@ -162,6 +162,7 @@ void QuorbGLWindow::LoadPosition(BMessage* message) {
   // A running turn ends first, as Clean Up ends it, so the position shows as saved.
   degree = 0.0f;
   coordinate = "";
+  direction = true;
   glView->StopTurn();
 
   angleX = tilt;

@@ -403,11 +403,22 @@ class AlertIcon : public Fl_Widget {
   alert_type type_;
 };
 
+// FLTK reads '@' in a label as the start of a symbol ("@->") and '&' in a button's label
+// as a shortcut mark; doubled, each stands for itself. An e-mail address needs this.
+std::string LiteralLabel(const std::string& text, bool shortcuts) {
+  std::string out;
+  for (char c : text) {
+    if (c == '@' || (shortcuts && c == '&')) out += c;
+    out += c;
+  }
+  return out;
+}
+
 struct AlertUi {
   std::unique_ptr<Fl_Double_Window> window;
   std::shared_ptr<detail::Signal> done = std::make_shared<detail::Signal>();
   std::atomic<int32> answer{-1};
-  std::string title, text;
+  std::string title, text, textLabel;
   std::vector<std::string> labels;
   std::vector<Fl_Widget*> buttons;  // by index
 };
@@ -452,7 +463,8 @@ void BuildAlert(AlertUi* ui, alert_type type, button_width widthMode) {
   auto* win = new Fl_Double_Window(winW, winH, ui->title.c_str());
   if (icon) new AlertIcon(type, 16, 16);
   auto* box = new Fl_Box(left, 16, winW - left - 16, textH);
-  box->label(ui->text.c_str());
+  ui->textLabel = LiteralLabel(ui->text, false);
+  box->label(ui->textLabel.c_str());
   box->labelsize(13);
   box->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   ui->buttons.assign(ui->labels.size(), nullptr);
@@ -462,7 +474,7 @@ void BuildAlert(AlertUi* ui, alert_type type, button_width widthMode) {
     Fl_Button* b = (i + 1 == static_cast<int>(ui->labels.size()))
                        ? new Fl_Return_Button(bx, winH - 16 - 24, widths[i], 24)
                        : new Fl_Button(bx, winH - 16 - 24, widths[i], 24);
-    b->copy_label(ui->labels[i].c_str());
+    b->copy_label(LiteralLabel(ui->labels[i], true).c_str());
     b->labelsize(13);
     b->callback(&AlertButton, ui);
     ui->buttons[i] = b;

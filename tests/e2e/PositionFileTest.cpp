@@ -292,8 +292,9 @@ TEST_F(PositionFile, FiniteAnglesOutOfRangeGoToTheBarsAsTheyAre) {
 
 TEST_F(PositionFile, ALoadDuringATurnEndsItFirst) {
   Save(dir, "start");
-  SetAngles(0, 0);
+  SetAngles(0, 180);  // the back face: a turn about Z from its negative end
   ClickView(B_SECONDARY_MOUSE_BUTTON);
+  ASSERT_FALSE(direction);
   Ticks(4);
   ClickView(B_PRIMARY_MOUSE_BUTTON);  // held
   Load(Path("start"));
@@ -301,6 +302,7 @@ TEST_F(PositionFile, ALoadDuringATurnEndsItFirst) {
   EXPECT_EQ(view->HeldClicks(), 0);
   EXPECT_EQ(degree, 0.0f);
   EXPECT_EQ(coordinate, "");
+  EXPECT_TRUE(direction) << "as Clean Up leaves it";
   const uint64_t frames = Frames();
   Ticks(25);
   EXPECT_TRUE(SameRecords(TakeRecords(), SolvedRecords())) << "the old turn never lands on the loaded cube";

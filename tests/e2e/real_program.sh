@@ -129,6 +129,18 @@ focus_dialog() {
   echo "$dialog"
 }
 
+# Counts the lines of dark text in an alert, right of its icon and above its buttons.
+expect_text_lines() {  # shot window count
+  local X Y WIDTH HEIGHT SCREEN lines
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  lines=$(convert "$shots/$1.png" -crop "$((WIDTH - 70))x$((HEIGHT - 60))+$((X + 60))+$((Y + 8))" \
+      +repage -colorspace gray -depth 8 txt:- |
+    awk -F'[,:() ]+' 'NR > 1 && $3 < 100 { dark[$2] = 1 }
+      END { n = 0; for (y = 0; y < 1000; y++) { if (dark[y] && !dark[y - 1]) n++ }; print n }')
+  [ "$lines" = "$3" ] || fail "$1: the alert shows $lines lines of text, not $3"
+  echo "ok: $1: $3 lines of text"
+}
+
 # Where the menu bar's titles and the "Game" menu's items are drawn.
 GAME_MENU_X=25
 HELP_MENU_X=78
@@ -202,6 +214,10 @@ expect_colour loaded "top face, front row" 0 152 102 90 -20 0 255 255
 # The About and Help alerts, each answered with its button.
 choose $HELP_MENU_X $ITEM_ABOUT_Y
 shot about 1
+# Its three lines of text each on one line of the alert: the credit is not wrapped and the
+# address is drawn whole, its "@" as a character.
+about=$(focus_dialog)
+expect_text_lines about "$about" 3
 answer_alert About
 choose $HELP_MENU_X $ITEM_HELP_Y
 shot help 1
