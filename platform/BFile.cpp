@@ -47,13 +47,21 @@ status_t BFile::SetTo(const BDirectory* directory, const char* name, uint32 open
     if (directory->InitCheck() != B_OK) return status_ = directory->InitCheck();
     dirFd = directory->FileDescriptor();
   }
-  fd_ = openat(dirFd, name, OpenFlags(openMode), 0644);
+  // Without O_NONBLOCK, opening a FIFO that nobody writes would wait for ever; only
+  // regular files are kept, and they read and write as usual.
+  fd_ = openat(dirFd, name, OpenFlags(openMode) | O_NONBLOCK, 0644);
   if (fd_ < 0) return status_ = Errno();
   struct stat st;
-  if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fstat(fd_, &st) != 0) {
+    const status_t failure = Errno();
     Unset();
-    return status_ = B_IS_A_DIRECTORY;
+    return status_ = failure;
   }
+  if (!S_ISREG(st.st_mode)) {
+    Unset();
+    return status_ = S_ISDIR(st.st_mode) ? B_IS_A_DIRECTORY : B_BAD_TYPE;
+  }
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   mode_ = openMode;
   return status_ = B_OK;
 }

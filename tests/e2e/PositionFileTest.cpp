@@ -290,6 +290,15 @@ TEST_F(PositionFile, FiniteAnglesOutOfRangeGoToTheBarsAsTheyAre) {
   EXPECT_EQ(Frames(), frames + 1);
 }
 
+TEST_F(PositionFile, AFifoIsRefusedAtOnce) {
+  // Reading a FIFO that nobody writes would hold the window for ever.
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
+  Load(Path("pipe"));
+  EXPECT_EQ(TakeAlert().text, "Wrong file !!!!!!");
+  EXPECT_EQ(angleX, 20.0f);
+  EXPECT_TRUE(SameRecords(TakeRecords(), SolvedRecords()));
+}
+
 TEST_F(PositionFile, ALoadDuringATurnEndsItFirst) {
   Save(dir, "start");
   SetAngles(0, 180);  // the back face: a turn about Z from its negative end

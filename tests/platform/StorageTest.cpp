@@ -91,10 +91,13 @@ TEST_F(Storage, AFileIsCreatedErasedAndReadAndWrittenInSequence) {
 TEST_F(Storage, FailuresSayWhy) {
   Spit(dir + "/plain", "text");
   mkdir((dir + "/sub").c_str(), 0755);
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
   BDirectory good(dir.c_str());
   BDirectory unset;
   const entry_ref missing((dir + "/missing").c_str());
   const entry_ref subdir((dir + "/sub").c_str());
+  const entry_ref fifo((dir + "/fifo").c_str());
+  const entry_ref device("/dev/null");
   BFile file;
   struct Case {
     const char* what;
@@ -105,6 +108,9 @@ TEST_F(Storage, FailuresSayWhy) {
       {"read a missing file", file.SetTo(&missing, B_READ_ONLY), B_ENTRY_NOT_FOUND},
       {"open a directory as a file", file.SetTo(&subdir, B_READ_ONLY), B_IS_A_DIRECTORY},
       {"write into a directory", file.SetTo(&good, "sub", 0x601), B_IS_A_DIRECTORY},
+      // Opening a FIFO that nobody writes would wait for ever; a device is no file either.
+      {"read a FIFO", file.SetTo(&fifo, B_READ_ONLY), B_BAD_TYPE},
+      {"read a device", file.SetTo(&device, B_READ_ONLY), B_BAD_TYPE},
       {"create a file that exists",
        file.SetTo(&good, "plain", B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS), B_FILE_EXISTS},
       {"a file in an unset directory", file.SetTo(&unset, "x", 0x601), B_NO_INIT},
