@@ -24,6 +24,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -165,6 +166,7 @@ class GLWidget : public ViewWidget {
 
 // A scroll bar whose value the kit owns: user moves go to the window thread, through
 // SetValue. Arrows step by the bar's small step (1), the trough by its big step (10).
+// Values are read and set through Fl_Slider: Fl_Scrollbar::value() is a whole number.
 class ScrollbarWidget : public Fl_Scrollbar {
  public:
   ScrollbarWidget(BScrollBar* bar, int x, int y, int w, int h)
@@ -174,10 +176,10 @@ class ScrollbarWidget : public Fl_Scrollbar {
     bar->GetRange(&min, &max);
     bar->GetSteps(&small, &big);
     bounds(min, max);
-    step(0);
+    step(1);  // a drag gives whole units; values the program sets are shown as they are
     linesize(std::max(1, static_cast<int>(std::lround(small))));
     slider_size(0.08f);
-    Fl_Scrollbar::value(bar->Value());
+    Fl_Slider::value(bar->Value());
     clear_visible_focus();
     callback(&ScrollbarWidget::Changed, this);
     when(FL_WHEN_CHANGED);
@@ -209,6 +211,12 @@ class ScrollbarWidget : public Fl_Scrollbar {
           troughPush_ = false;
           return 1;
         }
+        if (heldValue_) {
+          const int handled = Fl_Scrollbar::handle(event);
+          Fl_Slider::value(*heldValue_);
+          heldValue_.reset();
+          return handled;
+        }
         break;
       default:
         break;
@@ -216,11 +224,21 @@ class ScrollbarWidget : public Fl_Scrollbar {
     return Fl_Scrollbar::handle(event);
   }
 
+  // The kit's value, shown at once unless the user holds the thumb: then on release, so
+  // that a value the program set meanwhile is not lost.
+  void ShowValue(double value) {
+    if (Fl::pushed() == this) {
+      heldValue_ = value;
+      return;
+    }
+    Fl_Slider::value(value);
+  }
+
  private:
   static void Changed(Fl_Widget*, void* data) {
     auto* self = static_cast<ScrollbarWidget*>(data);
     BScrollBar* bar = self->bar_;
-    const float value = static_cast<float>(self->Fl_Scrollbar::value());
+    const float value = static_cast<float>(self->Fl_Slider::value());
     detail::PostTask(bar->Window(), [bar, value] { bar->SetValue(value); });
   }
 
@@ -238,7 +256,7 @@ class ScrollbarWidget : public Fl_Scrollbar {
     len -= Fl::box_dw(box());
     double v = 0.5;
     if (maximum() != minimum()) {
-      v = std::clamp((Fl_Scrollbar::value() - minimum()) / (maximum() - minimum()), 0.0, 1.0);
+      v = std::clamp((Fl_Slider::value() - minimum()) / (maximum() - minimum()), 0.0, 1.0);
     }
     int s = static_cast<int>(slider_size() * len + 0.5);
     const int t = across / 2 + 1;
@@ -263,14 +281,15 @@ class ScrollbarWidget : public Fl_Scrollbar {
     float small, big;
     bar_->GetSteps(&small, &big);
     const double delta = p < thumb ? -big : big;
-    const double v = std::clamp(Fl_Scrollbar::value() + delta, std::min(minimum(), maximum()),
+    const double v = std::clamp(Fl_Slider::value() + delta, std::min(minimum(), maximum()),
                                 std::max(minimum(), maximum()));
-    Fl_Scrollbar::value(v);
+    Fl_Slider::value(v);
     do_callback();
   }
 
   BScrollBar* bar_;
   bool troughPush_ = false;
+  std::optional<double> heldValue_;
 };
 
 // The native window of a BWindow.
@@ -867,9 +886,7 @@ void FltkScreen::ScrollBarMoved(BScrollBar* bar, float value) {
   impl_->Post([this, bar, value] {
     auto it = impl_->barWidgets.find(bar);
     if (it == impl_->barWidgets.end()) return;
-    // While the user holds the thumb it is already where they put it.
-    if (Fl::pushed() == it->second) return;
-    it->second->Fl_Scrollbar::value(value);
+    it->second->ShowValue(value);
   });
 }
 

@@ -41,6 +41,8 @@ class DemoView : public BGLView {
   }
   void AllAttached() override { MakeFocus(true); }
 
+  BScrollBar* vBar = nullptr;
+
   // Grey, a red square near the top left, a blue one near the bottom right.
   void Render() {
     LockGL();
@@ -71,6 +73,10 @@ class DemoView : public BGLView {
       line += hex;
     }
     Log(line);
+    // "z" puts the vertical bar back to 0, as a program moves its bars (even while the
+    // user holds one); "f" to a value between whole numbers.
+    if (numBytes == 1 && bytes[0] == 'z' && vBar != nullptr) vBar->SetValue(0);
+    if (numBytes == 1 && bytes[0] == 'f' && vBar != nullptr) vBar->SetValue(0.5f);
   }
 };
 
@@ -114,7 +120,9 @@ class DemoWindow : public BWindow {
     view_ = new DemoView(BRect(0, 20, 405, 405));
     AddChild(view_);
     AddChild(new DemoBar(BRect(0, 406, 405, 420), "h", view_, -180, 180, B_HORIZONTAL));
-    AddChild(new DemoBar(BRect(406, 20, 420, 420), "v", view_, -120, 120, B_VERTICAL));
+    auto* vBar = new DemoBar(BRect(406, 20, 420, 420), "v", view_, -120, 120, B_VERTICAL);
+    AddChild(vBar);
+    view_->vBar = vBar;
     Show();
     view_->Render();
     Log("ready");

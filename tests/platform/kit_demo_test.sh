@@ -153,6 +153,34 @@ xdotool mousemove 100 463 click 1
 expect "value h -9"
 shot bars-moved
 
+# A value the program sets while the user holds the thumb shows once it is let go.
+v=$((last + 1))
+thumb=$((85 + (v + 120) * 340 / 240 + 15))  # the thumb's middle: track 85..455, thumb 30
+wait_pixel 463 "$thumb" 192 192 192 "the thumb is not where its value puts it"
+xdotool windowfocus --sync "$wid"
+xdotool mousemove 463 "$thumb" mousedown 1
+xdotool mousemove 463 "$((thumb - 30))"
+sleep 0.2
+xdotool key z
+sleep 0.2
+xdotool mouseup 1
+for _ in $(seq 100); do grep -qx "key 7a" "$log" && break; sleep 0.05; done
+while [ "$(lines)" -gt "$seen" ]; do
+  seen=$((seen + 1))
+  line=$(sed -n "${seen}p" "$log")
+  [ "$line" = "key 7a" ] && break
+  [[ $line =~ ^value\ v\ -?[0-9]+$ ]] || fail "the held drag logged '$line'"
+done
+[ "$line" = "key 7a" ] || fail "the key while holding the thumb did not arrive"
+expect "value v 0"
+wait_pixel 463 270 192 192 192 "the thumb did not go to the value set while it was held"
+nothing_more "letting go of the thumb"
+# A click in the trough steps from the value as it is, not from a whole number.
+xdotool key f
+expect "key 66" "value v 0.5"
+xdotool mousemove 463 420 click 1
+expect "value v 10.5"
+
 # The save panel opens in its directory; the window keeps working meanwhile.
 menu 70 115 101
 save=$(window_named Save)
