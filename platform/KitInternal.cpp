@@ -256,7 +256,9 @@ struct KitThread {
   std::shared_ptr<Signal> ended;
 };
 std::mutex g_threadsMutex;
-std::vector<KitThread> g_threads;
+// Never destroyed: if the process exits from under the kit (FLTK does when the X
+// connection is lost), destroying joinable threads would abort it instead.
+auto& g_threads = *new std::vector<KitThread>();
 }  // namespace
 
 std::thread::id StartKitThread(std::function<void()> body) {
