@@ -1,6 +1,7 @@
 // A message runner on real time: the schedule, the count and the stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -51,14 +52,21 @@ TEST(Runner, PostsOnAFixedScheduleWithoutDriftAndStopsAtItsCount) {
     std::lock_guard lock(looper->mutex);
     t = looper->times;
   }
-  // A late tick does not push the later ones back: the last one is due at start + 30
-  // periods. Allow for a loaded machine, but not for 30 small delays adding up.
-  const double mean = std::chrono::duration<double, std::milli>(t.back() - t.front()).count() /
-                      (kTicks - 1);
-  EXPECT_NEAR(mean, 50.0, 3.0);
-  const double last = std::chrono::duration<double, std::milli>(t.back() - start).count();
-  EXPECT_GE(last, 30 * 50.0);
-  EXPECT_LT(last, 30 * 50.0 + 60.0);
+  // Tick k is due at start + k periods and never comes before. A late tick does not push
+  // the later ones back: the lateness of the last ten is no more than that of the first
+  // ten. Medians, so that a few ticks delayed by a loaded machine do not count, while a
+  // schedule that adds even half a millisecond a period is 10 ms later by the end.
+  auto lateness = [&](size_t from) {
+    std::vector<double> late;
+    for (size_t k = from; k < from + 10; ++k) {
+      const auto due = start + (k + 1) * 50ms;
+      late.push_back(std::chrono::duration<double, std::milli>(t[k] - due).count());
+    }
+    std::sort(late.begin(), late.end());
+    return (late[4] + late[5]) / 2;
+  };
+  for (size_t k = 0; k < t.size(); ++k) EXPECT_GE(t[k], start + (k + 1) * 50ms) << "tick " << k + 1;
+  EXPECT_LT(lateness(kTicks - 10) - lateness(0), 10.0);
   looper->Quit();
 }
 
