@@ -30,12 +30,8 @@ fail() {
   exit 1
 }
 
-# The server picks a free display number itself and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 640x520x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$work"
 root=$(xdotool search --maxdepth 0 --name '.*')
 
 # A copy under another name in another directory: the panels must start beside it.

@@ -25,12 +25,8 @@ fail() {
   exit 1
 }
 
-# ---- an X server of our own, on a display number it picks and tells on fd 3 ----
-Xvfb -displayfd 3 -screen 0 640x520x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$work"
 # FLTK's chooser keeps preferences and Mesa a shader cache under HOME: not the user's.
 mkdir "$work/home"
 export HOME="$work/home"
