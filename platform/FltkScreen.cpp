@@ -150,14 +150,14 @@ class GLWidget : public ViewWidget {
   }
 
  private:
-  // One line from the top, converted from B, G, R, A to R, G, B.
+  // One line from the top, R, G, B, A to R, G, B.
   static void Line(void* data, int x, int y, int w, uchar* out) {
     const auto* self = static_cast<const GLWidget*>(data);
     const uint8_t* in = self->image_.PixelFromTop(x, y);
     for (int i = 0; i < w; ++i, in += 4, out += 3) {
-      out[0] = in[2];
+      out[0] = in[0];
       out[1] = in[1];
-      out[2] = in[0];
+      out[2] = in[2];
     }
   }
 

@@ -180,14 +180,14 @@ void GLContext::Unlock() {
 
 void GLContext::SwapBuffers() {
   Impl& d = *impl_;
-  // B, G, R, A bytes: the order GLImage promises. llvmpipe stores RGBA8 as R, G, B, A, so
-  // GL_RGBA would be a plain copy (40 us against 110 us), but that is 1-2% of a frame.
-  glReadPixels(0, 0, d.width, d.height, GL_BGRA, GL_UNSIGNED_BYTE, d.back.data());
+  // R, G, B, A bytes: llvmpipe stores RGBA8 so, and the read-back is a plain copy
+  // (about 20-40 us a frame here, against 110-140 us for B, G, R, A).
+  glReadPixels(0, 0, d.width, d.height, GL_RGBA, GL_UNSIGNED_BYTE, d.back.data());
   {
     std::lock_guard guard(d.imageMutex);
     d.front.width = d.width;
     d.front.height = d.height;
-    d.front.bgra.swap(d.back);
+    d.front.rgba.swap(d.back);
     ++d.frames;
   }
   d.back.resize(static_cast<size_t>(d.width) * d.height * 4);

@@ -11,16 +11,16 @@
 
 namespace platform {
 
-// One finished frame, as read back from the framebuffer: 4 bytes a pixel in B, G, R, A
+// One finished frame, as read back from the framebuffer: 4 bytes a pixel in R, G, B, A
 // order, rows bottom-up (row 0 is the bottom row), stride = width * 4.
 struct GLImage {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> bgra;
+  std::vector<uint8_t> rgba;
 
   // Pixel (x, y) with y counted from the top, as on screen.
   const uint8_t* PixelFromTop(int x, int y) const {
-    return bgra.data() + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+    return rgba.data() + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
   }
 };
 

@@ -35,7 +35,7 @@ TEST_F(Commands, CleanUpAtTheStartAnglesMovesNoBar) {
   platform::GLImage before = screen->LastFrame(view);
   ASSERT_TRUE(Choose("Clean Up"));
   EXPECT_EQ(Frames(), frames + 1);
-  EXPECT_EQ(screen->LastFrame(view).bgra, before.bgra);
+  EXPECT_EQ(screen->LastFrame(view).rgba, before.rgba);
 }
 
 TEST_F(Commands, CleanUpDuringATurnStopsItAndDropsHeldClicks) {

@@ -111,7 +111,7 @@ inline Rgb PixelOf(const platform::GLImage& image, float x, float y, float z, fl
   const int px = static_cast<int>(std::floor(202.5 + 0.675 * x1));
   const int py = static_cast<int>(std::floor(image.height - (202.5 + 0.675 * y2)));
   const uint8_t* p = image.PixelFromTop(px, py);
-  return {p[2], p[1], p[0]};
+  return {p[0], p[1], p[2]};
 }
 
 inline bool Near(Rgb a, Rgb b) {

@@ -54,7 +54,7 @@ TEST_F(StartUp, ShowsTheSolvedCubeAtTheStartAnglesBeforeAnyInput) {
     EXPECT_PRED2(Near, PixelOf(image, s.x, s.y, s.z, 20, -20), ToRgb(s.colour));
   }
   const uint8_t* corner = image.PixelFromTop(2, 2);
-  EXPECT_PRED2(Near, (Rgb{corner[2], corner[1], corner[0]}), (Rgb{230, 230, 230}));
+  EXPECT_PRED2(Near, (Rgb{corner[0], corner[1], corner[2]}), (Rgb{230, 230, 230}));
 }
 
 TEST_F(StartUp, WindowMenusViewsAndPanelsAreLaidOutAsTheGameNeeds) {

@@ -388,7 +388,7 @@ TEST_F(Kit, AGLViewShowsWhatItSwaps) {
   ASSERT_EQ(image.height, 386);
   const uint8_t* topLeft = image.PixelFromTop(0, 0);
   const uint8_t* bottomLeft = image.PixelFromTop(0, 385);
-  EXPECT_EQ((std::vector<int>{topLeft[0], topLeft[1], topLeft[2]}), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ((std::vector<int>{topLeft[0], topLeft[1], topLeft[2]}), (std::vector<int>{255, 0, 0}));
   EXPECT_EQ((std::vector<int>{bottomLeft[0], bottomLeft[1], bottomLeft[2]}),
             (std::vector<int>{0, 255, 0}));
 }

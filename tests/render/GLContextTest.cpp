@@ -25,7 +25,7 @@ TEST(GLContextTest, SwapPublishesTheImageBeforeCallingTheListener) {
   EXPECT_EQ(context.Width(), 7);
   EXPECT_EQ(context.Height(), 5);
   EXPECT_EQ(context.FrameCount(), 0u);
-  EXPECT_TRUE(context.FrontImage().bgra.empty());
+  EXPECT_TRUE(context.FrontImage().rgba.empty());
 
   // The listener runs outside the image mutex (reading the image here would deadlock
   // otherwise) and sees the frame it is told about.
@@ -52,12 +52,12 @@ TEST(GLContextTest, SwapPublishesTheImageBeforeCallingTheListener) {
   EXPECT_EQ(countSeen, 1u);
   ASSERT_EQ(seen.width, 7);
   ASSERT_EQ(seen.height, 5);
-  ASSERT_EQ(seen.bgra.size(), 7u * 5 * 4);
+  ASSERT_EQ(seen.rgba.size(), 7u * 5 * 4);
   const uint8_t* top = seen.PixelFromTop(3, 0);
-  EXPECT_EQ(std::vector<int>(top, top + 4), (std::vector<int>{0, 0, 255, 255}));  // B G R A
+  EXPECT_EQ(std::vector<int>(top, top + 4), (std::vector<int>{255, 0, 0, 255}));  // R G B A
   const uint8_t* mark = seen.PixelFromTop(0, 4);
-  EXPECT_EQ(std::vector<int>(mark, mark + 4), (std::vector<int>{255, 0, 0, 255}));
-  EXPECT_EQ(seen.bgra, context.FrontImage().bgra);
+  EXPECT_EQ(std::vector<int>(mark, mark + 4), (std::vector<int>{0, 0, 255, 255}));
+  EXPECT_EQ(seen.rgba, context.FrontImage().rgba);
 
   // A second frame replaces the first; without a listener nothing is called.
   context.SetSwapListener(nullptr);
@@ -84,7 +84,7 @@ TEST(GLContextTest, LockIsRecursiveAndOnlyTheOutermostUnlockReleases) {
   context.SwapBuffers();
   context.Unlock();
   EXPECT_FALSE(Current());
-  EXPECT_EQ(context.FrontImage().PixelFromTop(0, 0)[0], 255);
+  EXPECT_EQ(context.FrontImage().PixelFromTop(0, 0)[2], 255);
 }
 
 // EGL gives every context of the process the same display: ending one context must not
@@ -99,9 +99,9 @@ TEST(GLContextTest, SeveralContextsLiveSideBySide) {
       context->SwapBuffers();
       context->Unlock();
     }
-    EXPECT_EQ(first.FrontImage().PixelFromTop(405, 385)[2], 255);
-    EXPECT_EQ(second.FrontImage().PixelFromTop(63, 31)[0], 255);
-    EXPECT_EQ(second.FrontImage().bgra.size(), 64u * 32 * 4);
+    EXPECT_EQ(first.FrontImage().PixelFromTop(405, 385)[0], 255);
+    EXPECT_EQ(second.FrontImage().PixelFromTop(63, 31)[2], 255);
+    EXPECT_EQ(second.FrontImage().rgba.size(), 64u * 32 * 4);
   }
   first.Lock();
   Clear(0, 1, 0);

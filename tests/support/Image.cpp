@@ -40,7 +40,7 @@ Image FromGL(const platform::GLImage& frame) {
   for (int y = 0; y < frame.height; ++y)
     for (int x = 0; x < frame.width; ++x) {
       const uint8_t* p = frame.PixelFromTop(x, y);
-      image.Set(x, y, {p[2], p[1], p[0]});
+      image.Set(x, y, {p[0], p[1], p[2]});
     }
   return image;
 }

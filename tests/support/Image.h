@@ -34,7 +34,7 @@ struct Image {
   bool operator==(const Image&) const = default;
 };
 
-// A read-back GL frame (BGRA, bottom-up) as an image seen from the top; alpha is dropped.
+// A read-back GL frame (RGBA, bottom-up) as an image seen from the top; alpha is dropped.
 Image FromGL(const platform::GLImage& frame);
 
 // PNG files. WritePng makes the missing directories; both return false (ReadPng an
