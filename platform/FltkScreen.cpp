@@ -331,14 +331,15 @@ class NativeWindow : public Fl_Double_Window {
   std::string title_;
 };
 
-// '&' marks a shortcut letter in FLTK labels.
-std::string MenuText(const char* label) {
-  std::string text;
-  for (const char* p = label; *p; ++p) {
-    if (*p == '&') text += '&';
-    text += *p;
+// FLTK reads '@' in a label as the start of a symbol ("@->") and '&' in a menu item's or
+// button's label as a shortcut mark; doubled, each stands for itself.
+std::string LiteralLabel(const std::string& text, bool shortcuts) {
+  std::string out;
+  for (char c : text) {
+    if (c == '@' || (shortcuts && c == '&')) out += c;
+    out += c;
   }
-  return text;
+  return out;
 }
 
 // Menu callbacks get the menu bar, which carries its BWindow.
@@ -355,7 +356,7 @@ void AddMenuItems(NativeWindow* native, const BMenu* menu) {
       if (!native->menuItems.empty()) native->menuItems.back().flags |= FL_MENU_DIVIDER;
       continue;
     }
-    native->menuLabels.push_back(MenuText(item->Label()));
+    native->menuLabels.push_back(LiteralLabel(item->Label(), true));
     Fl_Menu_Item entry{};
     entry.text = native->menuLabels.back().c_str();
     entry.labelsize_ = 13;
@@ -421,17 +422,6 @@ class AlertIcon : public Fl_Widget {
  private:
   alert_type type_;
 };
-
-// FLTK reads '@' in a label as the start of a symbol ("@->") and '&' in a button's label
-// as a shortcut mark; doubled, each stands for itself. An e-mail address needs this.
-std::string LiteralLabel(const std::string& text, bool shortcuts) {
-  std::string out;
-  for (char c : text) {
-    if (c == '@' || (shortcuts && c == '&')) out += c;
-    out += c;
-  }
-  return out;
-}
 
 struct AlertUi {
   std::unique_ptr<Fl_Double_Window> window;
