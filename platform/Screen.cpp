@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/FltkScreen.h"
+#include "platform/fltk/FltkScreen.h"
 
 namespace platform {
 

@@ -18,7 +18,7 @@
 #include "interaction/FacingFace.h"
 #include "model/Cube.h"
 #include "model/Palette.h"
-#include "platform/HeadlessScreen.h"
+#include "platform/headless/HeadlessScreen.h"
 
 namespace e2e {
 

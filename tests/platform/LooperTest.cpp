@@ -8,7 +8,7 @@
 #include "platform/BLooper.h"
 #include "platform/BMessage.h"
 #include "platform/BMessenger.h"
-#include "platform/HeadlessScreen.h"
+#include "platform/headless/HeadlessScreen.h"
 #include "tests/platform/TestLog.h"
 
 using namespace std::chrono_literals;

@@ -11,7 +11,7 @@
 #include "platform/BMessage.h"
 #include "platform/BMessageRunner.h"
 #include "platform/BMessenger.h"
-#include "platform/HeadlessScreen.h"
+#include "platform/headless/HeadlessScreen.h"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;

@@ -15,7 +15,7 @@
 #include "platform/BEntry.h"
 #include "platform/BFile.h"
 #include "platform/BPath.h"
-#include "platform/HeadlessScreen.h"
+#include "platform/headless/HeadlessScreen.h"
 
 namespace {
 

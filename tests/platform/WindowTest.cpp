@@ -19,7 +19,7 @@
 #include "platform/BString.h"
 #include "platform/BView.h"
 #include "platform/BWindow.h"
-#include "platform/HeadlessScreen.h"
+#include "platform/headless/HeadlessScreen.h"
 #include "tests/platform/TestLog.h"
 
 using namespace std::chrono_literals;

@@ -1,6 +1,6 @@
 // The kit on FLTK 1.3. Every FLTK call runs on the screen's thread (the one that made
 // the screen, the main thread); other threads queue calls and wake it with Fl::awake.
-#include "platform/FltkScreen.h"
+#include "platform/fltk/FltkScreen.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

@@ -1,4 +1,4 @@
-#include "platform/HeadlessScreen.h"
+#include "platform/headless/HeadlessScreen.h"
 
 #include <algorithm>
 #include <condition_variable>
