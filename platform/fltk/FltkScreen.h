@@ -1,6 +1,4 @@
-// The screen on a real display, with FLTK 1.3. Every FLTK call is made on the thread
-// that made this screen (the main thread, which runs BApplication::Run); other threads
-// hand it work with Fl::awake.
+// The screen on a real display, with FLTK 1.3: the loop, and the calls other threads hand it.
 #pragma once
 
 #include <memory>
@@ -9,6 +7,8 @@
 
 namespace platform {
 
+// Every FLTK call is made on the thread that made this screen (the main thread, which
+// runs BApplication::Run); other threads hand it work with Fl::awake.
 class FltkScreen : public Screen {
  public:
   FltkScreen();

@@ -1,0 +1,150 @@
+// The kit's alerts on FLTK: a modal window with an icon, the text and the buttons.
+#include "platform/fltk/Alerts.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/fltk/Labels.h"
+
+namespace platform::fltk {
+
+namespace {
+
+class AlertIcon : public Fl_Widget {
+ public:
+  AlertIcon(alert_type type, int x, int y) : Fl_Widget(x, y, 32, 32), type_(type) {}
+  void draw() override {
+    const int cx = x() + 16, cy = y() + 16;
+    switch (type_) {
+      case B_INFO_ALERT:  // a blue disc with an "i"
+        fl_color(fl_rgb_color(40, 90, 200));
+        fl_pie(x(), y(), 32, 32, 0, 360);
+        fl_color(FL_WHITE);
+        fl_rectf(cx - 2, cy - 9, 5, 4);
+        fl_rectf(cx - 2, cy - 3, 5, 13);
+        break;
+      case B_IDEA_ALERT:  // a yellow bulb on a grey base
+        fl_color(fl_rgb_color(250, 210, 40));
+        fl_pie(x() + 4, y(), 24, 24, 0, 360);
+        fl_color(fl_rgb_color(120, 120, 120));
+        fl_rectf(cx - 5, y() + 23, 11, 8);
+        break;
+      case B_WARNING_ALERT:  // an orange triangle with "!"
+        fl_color(fl_rgb_color(240, 150, 20));
+        fl_polygon(cx, y(), x() + 32, y() + 31, x(), y() + 31);
+        fl_color(FL_BLACK);
+        fl_rectf(cx - 2, y() + 10, 4, 12);
+        fl_rectf(cx - 2, y() + 25, 4, 4);
+        break;
+      case B_STOP_ALERT: {  // a red octagon with a white bar
+        fl_color(fl_rgb_color(200, 30, 30));
+        fl_begin_polygon();
+        for (int i = 0; i < 8; ++i) {
+          const double a = (22.5 + 45.0 * i) * M_PI / 180.0;
+          fl_vertex(cx + 16 * std::cos(a), cy + 16 * std::sin(a));
+        }
+        fl_end_polygon();
+        fl_color(FL_WHITE);
+        fl_rectf(x() + 6, cy - 3, 20, 6);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+ private:
+  alert_type type_;
+};
+
+}  // namespace
+
+AlertUi::AlertUi(const BAlert& alert)
+    : title_(alert.Title()), text_(alert.Text()), type_(alert.Type()), width_(alert.ButtonWidth()) {
+  for (int32 i = 0; i < alert.CountButtons(); ++i) labels_.emplace_back(alert.ButtonLabel(i));
+}
+
+void AlertUi::Show() {
+  Build();
+  window_->show();
+}
+
+void AlertUi::Dismiss() {
+  window_->hide();
+  done_.Set();
+}
+
+void AlertUi::Close() { window_.reset(); }
+
+void AlertUi::Pressed(Fl_Widget* button, void* data) {
+  auto* ui = static_cast<AlertUi*>(data);
+  const auto it = std::find(ui->buttons_.begin(), ui->buttons_.end(), button);
+  ui->answer_ = static_cast<int32>(it - ui->buttons_.begin());
+  ui->window_->hide();
+  ui->done_.Set();
+}
+
+void AlertUi::Build() {
+  fl_font(FL_HELVETICA, 13);
+  const char* text = text_.empty() ? " " : text_.c_str();
+  // Lines as written; only a line wider than 440 pixels is wrapped.
+  int textW = 0, textH = 0;
+  fl_measure(text, textW, textH, 0);
+  if (textW > 440) {
+    textW = 440;
+    fl_measure(text, textW, textH, 0);
+  }
+  const int wrapW = textW + 12;  // the box draws its label a little inside
+  std::vector<int> widths;
+  int widest = 0;
+  for (const auto& label : labels_) {
+    int w = 0, h = 0;
+    fl_measure(label.c_str(), w, h, 0);
+    widths.push_back(w + 24);
+    widest = std::max(widest, w + 24);
+  }
+  for (auto& w : widths) {
+    if (width_ == B_WIDTH_AS_USUAL) w = std::max(w, 75);
+    if (width_ == B_WIDTH_FROM_WIDEST) w = widest;
+  }
+  int buttonsW = 0;
+  for (int w : widths) buttonsW += w + 8;
+  const bool icon = type_ != B_EMPTY_ALERT;
+  const int left = icon ? 64 : 16;
+  const int winW = std::max(left + wrapW + 16, buttonsW + 16 + (icon ? 48 : 0));
+  const int winH = 16 + std::max(textH, icon ? 32 : 0) + 16 + 24 + 16;
+  auto* win = new Fl_Double_Window(winW, winH, title_.c_str());
+  if (icon) new AlertIcon(type_, 16, 16);
+  auto* box = new Fl_Box(left, 16, winW - left - 16, textH);
+  textLabel_ = LiteralLabel(text_, false);
+  box->label(textLabel_.c_str());
+  box->labelsize(13);
+  box->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  buttons_.assign(labels_.size(), nullptr);
+  int bx = winW - 16;
+  for (int i = static_cast<int>(labels_.size()) - 1; i >= 0; --i) {
+    bx -= widths[i];
+    Fl_Button* b = (i + 1 == static_cast<int>(labels_.size()))
+                       ? new Fl_Return_Button(bx, winH - 16 - 24, widths[i], 24)
+                       : new Fl_Button(bx, winH - 16 - 24, widths[i], 24);
+    b->copy_label(LiteralLabel(labels_[i], true).c_str());
+    b->labelsize(13);
+    b->callback(&AlertUi::Pressed, this);
+    buttons_[i] = b;
+    bx -= 8;
+  }
+  win->end();
+  win->set_modal();
+  // An alert closes only through its buttons: no Escape, no close box.
+  win->callback([](Fl_Widget*, void*) {});
+  win->position((Fl::w() - winW) / 2, (Fl::h() - winH) / 3);
+  window_.reset(win);
+}
+
+}  // namespace platform::fltk
