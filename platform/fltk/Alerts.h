@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/BAlert.h"
-#include "platform/KitInternal.h"
+#include "platform/KitSync.h"
 
 namespace platform::fltk {
 

@@ -18,7 +18,7 @@
 #include "platform/BScrollBar.h"
 #include "platform/BWindow.h"
 #include "platform/GLContext.h"
-#include "platform/KitInternal.h"
+#include "platform/KitSync.h"
 #include "platform/fltk/Alerts.h"
 #include "platform/fltk/FilePanels.h"
 #include "platform/fltk/NativeWindow.h"

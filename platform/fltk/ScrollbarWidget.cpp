@@ -8,7 +8,7 @@
 
 #include "platform/BScrollBar.h"
 #include "platform/BWindow.h"
-#include "platform/KitInternal.h"
+#include "platform/LooperRegistry.h"
 
 namespace platform::fltk {
 

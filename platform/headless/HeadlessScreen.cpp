@@ -12,7 +12,9 @@
 #include "platform/BScrollBar.h"
 #include "platform/BView.h"
 #include "platform/BWindow.h"
-#include "platform/KitInternal.h"
+#include "platform/KitThreads.h"
+#include "platform/LooperRegistry.h"
+#include "platform/ManualClock.h"
 #include "platform/Screen.h"
 
 namespace platform {

@@ -1,0 +1,77 @@
+// A looper's queue, lock and state, and the loop that hands each message on.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/BMessage.h"
+#include "platform/KitSync.h"
+#include "platform/SupportDefs.h"
+
+class BHandler;
+class BLooper;
+
+namespace platform::detail {
+
+struct Entry {
+  std::unique_ptr<BMessage> message;
+  BHandler* handler = nullptr;  // null: the looper itself
+  std::function<void()> task;   // kit work run on the looper's thread instead
+};
+
+class LooperCore {
+ public:
+  explicit LooperCore(BLooper* owner);
+  ~LooperCore();
+
+  // Appends; B_BAD_PORT_ID once closed.
+  status_t Post(Entry entry);
+  // Blocks until there is an entry.
+  Entry Take();
+  bool TryTake(Entry* entry);
+  // Refuses further posts and drops what waits (their tasks are destroyed unrun).
+  void Close();
+
+  BLooper* const owner;
+  int64 id = 0;
+  KitLock lock;
+  std::atomic<BMessage*> current{nullptr};
+  std::atomic<bool> quitting{false};
+  std::atomic<bool> running{false};  // its thread (or Run loop) has started
+  std::atomic<thread_id> tid{-1};
+  std::thread::id threadId;  // set under mutex before the thread runs
+  std::function<void()> wake;  // after each post (the application's loop)
+  std::function<void()> beforeDelete;  // the window's last steps on its thread
+  std::shared_ptr<Signal> gone = std::make_shared<Signal>();
+  std::vector<BHandler*> handlers;
+
+  bool OnLooperThread() const;
+  mutable std::mutex mutex;
+
+ private:
+  std::condition_variable cv_;
+  std::deque<Entry> queue_;
+  bool closed_ = false;
+};
+
+// Reaches private parts of the kit classes.
+struct Access {
+  static LooperCore& Core(BLooper* looper);
+  static const LooperCore& Core(const BLooper* looper);
+  static void SetLooper(BHandler* handler, BLooper* looper);
+};
+
+// The one dispatch step of every loop: lock, hand over, unlock.
+void DispatchOne(BLooper* looper, Entry& entry);
+// A looper thread's body, to its end: the looper deletes itself.
+void LooperMain(BLooper* looper);
+// Ends a looper whose loop has stopped (or never ran): last steps, then delete.
+void FinishLooper(BLooper* looper);
+
+}  // namespace platform::detail
