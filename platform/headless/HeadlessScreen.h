@@ -26,6 +26,10 @@ class BWindow;
 
 namespace platform {
 
+namespace headless {
+struct Recorder;
+}
+
 struct AlertInfo {
   std::string title;
   std::string text;
@@ -124,10 +128,8 @@ class HeadlessScreen {
   void AdvanceClock(bigtime_t microseconds);
   bigtime_t ClockNow() const;
 
-  struct Impl;
-
  private:
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<headless::Recorder> recorder_;
 };
 
 }  // namespace platform
