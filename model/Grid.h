@@ -1,5 +1,5 @@
-// Grid places of the records and the directions of their face slots.
-// Internal to the model.
+// Grid places of the records, the directions and names of their face slots, and the turn
+// axes: the one home of each, for the model and the drawing.
 #pragma once
 
 #include "model/Cube.h"
@@ -25,8 +25,9 @@ constexpr Vec PlaceOf(int n) {
 
 constexpr int RecordAt(Vec p) { return 1 + (p.x + 1) + 3 * (1 - p.y) + 9 * (1 - p.z); }
 
-// Face slots 0..5: +Z, +X, -Z, -X, +Y, -Y.
+// Face slots 0..5: +Z, +X, -Z, -X, +Y, -Y, by the way they point and by their names.
 constexpr Vec kFaceDir[6] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+inline constexpr const char* kFaceName[6] = {"ZZ", "XX", "-ZZ", "-XX", "YY", "-YY"};
 
 constexpr int SlotOf(Vec n) {
   for (int k = 0; k < 6; ++k)
@@ -38,6 +39,24 @@ constexpr int SlotOf(Vec n) {
 constexpr bool IsExterior(Vec p, int slot) {
   Vec n = kFaceDir[slot];
   return (n.x != 0 && n.x == p.x) || (n.y != 0 && n.y == p.y) || (n.z != 0 && n.z == p.z);
+}
+
+// The axis of a turn.
+enum class Axis { kX, kY, kZ };
+
+// An axis by its name: "ZZ" is Z, "XX" is X, every other name (the empty one too) is Y.
+inline Axis AxisNamed(const BString& name) {
+  return name == "ZZ" ? Axis::kZ : name == "XX" ? Axis::kX : Axis::kY;
+}
+
+// The coordinate of v along the axis.
+constexpr int Along(Axis axis, Vec v) {
+  return axis == Axis::kX ? v.x : axis == Axis::kY ? v.y : v.z;
+}
+
+// The unit vector of the axis' positive end.
+constexpr Vec UnitOf(Axis axis) {
+  return {axis == Axis::kX ? 1 : 0, axis == Axis::kY ? 1 : 0, axis == Axis::kZ ? 1 : 0};
 }
 
 }  // namespace grid

@@ -5,21 +5,18 @@
 
 namespace {
 
+using grid::Axis;
 using grid::Vec;
-
-enum Axis { kZ, kX, kY };
 
 // The quarter turn R about the positive axis: -90 degrees when clockwise, +90 otherwise.
 constexpr Vec Rotate(Axis axis, bool clockwise, Vec v) {
   switch (axis) {
-    case kZ: return clockwise ? Vec{v.y, -v.x, v.z} : Vec{-v.y, v.x, v.z};
-    case kX: return clockwise ? Vec{v.x, v.z, -v.y} : Vec{v.x, -v.z, v.y};
-    case kY: return clockwise ? Vec{-v.z, v.y, v.x} : Vec{v.z, v.y, -v.x};
+    case Axis::kZ: return clockwise ? Vec{v.y, -v.x, v.z} : Vec{-v.y, v.x, v.z};
+    case Axis::kX: return clockwise ? Vec{v.x, v.z, -v.y} : Vec{v.x, -v.z, v.y};
+    case Axis::kY: return clockwise ? Vec{-v.z, v.y, v.x} : Vec{v.z, v.y, -v.x};
   }
   return v;
 }
-
-constexpr int Along(Axis axis, Vec v) { return axis == kZ ? v.z : axis == kX ? v.x : v.y; }
 
 // A face slot of a record; its twin is 6 slots further.
 struct Sticker {
@@ -41,7 +38,7 @@ constexpr Turn<Sticker> MakeTurn(Axis axis, bool positiveLayer, bool clockwise) 
   int cycles = 0;
   for (int n = 1; n <= 27; ++n) {
     Vec p = grid::PlaceOf(n);
-    if (Along(axis, p) != (positiveLayer ? 1 : -1)) continue;
+    if (grid::Along(axis, p) != (positiveLayer ? 1 : -1)) continue;
     // The layer's centre turns in place: its one sticker stays.
     if (p.x * p.x + p.y * p.y + p.z * p.z == 1) continue;
     for (int s = 0; s < 6; ++s) {
@@ -95,7 +92,7 @@ constexpr std::array<Turn<Colour*>, 12> kTurns = [] {
 }  // namespace
 
 void TurnCube(const BString& axis, bool direction, bool where) {
-  int a = axis == "ZZ" ? kZ : axis == "XX" ? kX : kY;
+  const int a = static_cast<int>(grid::AxisNamed(axis));
   const Turn<Colour*>& turn = kTurns[a * 4 + (direction ? 0 : 2) + (where ? 0 : 1)];
   for (const Cycle<Colour*>& cycle : turn) {
     for (int half = 0; half <= 6; half += 6) {

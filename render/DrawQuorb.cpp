@@ -3,45 +3,43 @@
 #include <GL/gl.h>
 
 #include "model/Cube.h"
+#include "model/Grid.h"
 #include "render/MakeCube.h"
 
 namespace {
 
+// Centres of neighbouring cubies lie this far apart.
 constexpr float kSpacing = 102.0f;
 
-// Centre of cubie n (1..27) on each axis, from its number.
-float CentreX(int n) { return ((n - 1) % 3 - 1) * kSpacing; }
-float CentreY(int n) { return (1 - (n - 1) / 3 % 3) * kSpacing; }
-float CentreZ(int n) { return (1 - (n - 1) / 9) * kSpacing; }
-
-void DrawCubie(int n) { MakeCube(CentreX(n), CentreY(n), CentreZ(n), CubeRecord(n)); }
-
-// Draws, in ascending number, the cubies that are (or are not) in the turning layer.
-void DrawGroup(int axis, float side, bool turning) {
+// Draws, in ascending number, the cubies that are (or are not) in the layer at side
+// (+1 or -1) on the axis.
+void DrawGroup(grid::Axis axis, int side, bool turning) {
   for (int n = 1; n <= 27; ++n) {
-    if (n == 14) continue;
-    const float centre[3] = {CentreX(n), CentreY(n), CentreZ(n)};
-    if ((centre[axis] == side) == turning) DrawCubie(n);
+    Colour* record = CubeRecord(n);
+    if (record == nullptr) continue;
+    const grid::Vec place = grid::PlaceOf(n);
+    if ((grid::Along(axis, place) == side) != turning) continue;
+    MakeCube(place.x * kSpacing, place.y * kSpacing, place.z * kSpacing, record);
   }
 }
 
 }  // namespace
 
 void DrawQuorb(BString axis, bool layer, bool /*sense*/, float angle) {
-  const int which = axis == "ZZ" ? 2 : axis == "XX" ? 0 : 1;
-  const float side = layer ? kSpacing : -kSpacing;
-  const float vector[3] = {which == 0 ? 1.0f : 0.0f, which == 1 ? 1.0f : 0.0f,
-                           which == 2 ? 1.0f : 0.0f};
+  const grid::Axis which = grid::AxisNamed(axis);
+  const int side = layer ? 1 : -1;
+  const grid::Vec turnAxis = grid::UnitOf(which);
 
   auto turningLayer = [&] {
     glPushMatrix();
-    glRotatef(angle, vector[0], vector[1], vector[2]);
+    glRotatef(angle, static_cast<float>(turnAxis.x), static_cast<float>(turnAxis.y),
+              static_cast<float>(turnAxis.z));
     DrawGroup(which, side, true);
     glPopMatrix();
   };
   // The back layer of Z is drawn after the still cubies, every other turning layer
   // before them; with the depth test on, the order does not show.
-  if (which == 2 && !layer) {
+  if (which == grid::Axis::kZ && !layer) {
     DrawGroup(which, side, false);
     turningLayer();
   } else {
