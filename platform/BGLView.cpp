@@ -6,7 +6,6 @@
 BGLView::BGLView(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
                  uint32 options)
     : BView(frame, name, resizingMode, flags),
-      options_(options),
       context_(std::make_unique<platform::GLContext>(frame.IntegerWidth(),
                                                      frame.IntegerHeight(), options)) {
   context_->SetSwapListener([this] {

@@ -8,26 +8,12 @@
 #include <memory>
 
 #include "platform/BView.h"
-
-namespace platform {
-class GLContext;
-}
-
-// Context options.
-enum : uint32 {
-  BGL_RGB = 0x00,
-  BGL_INDEX = 0x01,
-  BGL_SINGLE = 0x00,
-  BGL_DOUBLE = 0x02,
-  BGL_ACCUM = 0x04,
-  BGL_ALPHA = 0x08,
-  BGL_STENCIL = 0x10,
-  BGL_DEPTH = 0x20,
-};
-static_assert((BGL_RGB | BGL_DOUBLE | BGL_DEPTH) == 0x22);
+#include "platform/GLContext.h"  // the options, BGL_RGB ... BGL_DEPTH
 
 class BGLView : public BView {
  public:
+  // options: the context's buffers (see GLContext.h); without BGL_DEPTH there is no depth
+  // buffer and the depth test passes everything.
   BGLView(BRect frame, const char* name, uint32 resizingMode, uint32 flags, uint32 options);
   ~BGLView() override;
 
@@ -40,11 +26,9 @@ class BGLView : public BView {
   void AttachedToWindow() override;
   void AllAttached() override;
 
-  uint32 Options() const { return options_; }
   // The context behind the view (frames, images), for the screen and for tests.
   platform::GLContext* Context() const { return context_.get(); }
 
  private:
-  uint32 options_;
   std::unique_ptr<platform::GLContext> context_;
 };

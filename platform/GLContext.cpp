@@ -106,9 +106,10 @@ struct GLContext::Impl {
   void Release() { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
 };
 
-GLContext::GLContext(int width, int height, uint32 /*options*/) : impl_(std::make_unique<Impl>()) {
-  // Colour and depth whatever the options ask: the game always wants both, and an
-  // unused alpha channel or double buffer costs nothing here.
+GLContext::GLContext(int width, int height, uint32 options) : impl_(std::make_unique<Impl>()) {
+  // RGBA colour whatever BGL_ALPHA says: llvmpipe reads RGBA8 back as a plain copy, while
+  // an RGB buffer costs about 8 times as much a frame, for an alpha that no screen shows.
+  const bool depth = (options & BGL_DEPTH) != 0;
   Impl& d = *impl_;
   d.width = width;
   d.height = height;
@@ -128,20 +129,24 @@ GLContext::GLContext(int width, int height, uint32 /*options*/) : impl_(std::mak
   glGenRenderbuffers(1, &d.colour);
   glBindRenderbuffer(GL_RENDERBUFFER, d.colour);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glGenRenderbuffers(1, &d.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, d.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  if (depth) {
+    glGenRenderbuffers(1, &d.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, d.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  }
   glGenFramebuffers(1, &d.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, d.framebuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, d.colour);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d.depth);
+  if (depth) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d.depth);
+  }
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     char text[160];
     std::snprintf(text, sizeof text,
-                  "no framebuffer: RGBA8 colour with 24-bit depth at %d x %d is incomplete "
-                  "(status 0x%04X)",
-                  width, height, static_cast<unsigned>(status));
+                  "no framebuffer: RGBA8 colour%s at %d x %d is incomplete (status 0x%04X)",
+                  depth ? " with 24-bit depth" : "", width, height,
+                  static_cast<unsigned>(status));
     Fail(text);
   }
   // The framebuffer stays bound for the life of the context: nothing else binds one.
@@ -160,7 +165,7 @@ GLContext::~GLContext() {
     d.MakeCurrent();
     glDeleteFramebuffers(1, &d.framebuffer);
     glDeleteRenderbuffers(1, &d.colour);
-    glDeleteRenderbuffers(1, &d.depth);
+    if (d.depth != 0) glDeleteRenderbuffers(1, &d.depth);
     d.Release();
     eglDestroyContext(d.display, d.context);
   }

@@ -9,6 +9,22 @@
 
 #include "platform/SupportDefs.h"
 
+// The options of a GL view's context, as BGLView takes them. The context honours
+// BGL_DEPTH; the colour buffer always holds RGBA and every image is double-buffered
+// (drawn, then published by SwapBuffers), so BGL_RGB, BGL_ALPHA and BGL_DOUBLE are always
+// granted; colour index, accumulation and stencil buffers are never made.
+enum : uint32 {
+  BGL_RGB = 0x00,
+  BGL_INDEX = 0x01,
+  BGL_SINGLE = 0x00,
+  BGL_DOUBLE = 0x02,
+  BGL_ACCUM = 0x04,
+  BGL_ALPHA = 0x08,
+  BGL_STENCIL = 0x10,
+  BGL_DEPTH = 0x20,
+};
+static_assert((BGL_RGB | BGL_DOUBLE | BGL_DEPTH) == 0x22);
+
 namespace platform {
 
 // One finished frame, as read back from the framebuffer: 4 bytes a pixel in R, G, B, A
@@ -26,8 +42,9 @@ struct GLImage {
 
 class GLContext {
  public:
-  // A desktop-GL compatibility-profile context with a colour and a depth buffer of
-  // width x height. Ends the program with one clear message if no context can be had.
+  // A desktop-GL compatibility-profile context with an RGBA colour buffer of width x
+  // height, and a 24-bit depth buffer if the options hold BGL_DEPTH. Ends the program with
+  // one clear message if no context can be had.
   GLContext(int width, int height, uint32 options);
   ~GLContext();
   GLContext(const GLContext&) = delete;

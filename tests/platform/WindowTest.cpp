@@ -393,6 +393,55 @@ TEST_F(Kit, AGLViewShowsWhatItSwaps) {
             (std::vector<int>{0, 255, 0}));
 }
 
+// A view's options choose its depth buffer. A near red square is drawn, then a far blue
+// one over it: with a depth buffer the depth test keeps the red; without one it has
+// nothing to test against and the blue, drawn last, shows.
+struct GLOptionsCase {
+  const char* name;
+  uint32 options;
+  bool depth;
+};
+
+void PrintTo(const GLOptionsCase& c, std::ostream* os) { *os << c.name; }
+
+class GLViewOptions : public ::testing::TestWithParam<GLOptionsCase> {};
+
+TEST_P(GLViewOptions, GiveADepthBufferOnlyWithBGL_DEPTH) {
+  const GLOptionsCase& c = GetParam();
+  BGLView view(BRect(0, 0, 15, 15), "gl", 0, 0, c.options);
+  view.LockGL();
+  GLint depthBits = -1;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  for (auto [z, red] : {std::pair{-0.5f, 1.0f}, std::pair{0.5f, 0.0f}}) {
+    glColor3f(red, 0, 1 - red);
+    glBegin(GL_QUADS);
+    glVertex3f(-1, -1, z);
+    glVertex3f(1, -1, z);
+    glVertex3f(1, 1, z);
+    glVertex3f(-1, 1, z);
+    glEnd();
+  }
+  view.SwapBuffers();
+  view.UnlockGL();
+  EXPECT_EQ(depthBits, c.depth ? 24 : 0);
+  const platform::GLImage image = view.Context()->FrontImage();
+  const uint8_t* centre = image.PixelFromTop(4, 4);
+  EXPECT_EQ((std::vector<int>{centre[0], centre[1], centre[2]}),
+            (c.depth ? std::vector<int>{255, 0, 0} : std::vector<int>{0, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kit, GLViewOptions,
+    ::testing::Values(
+        GLOptionsCase{"TheGamesRgbDoubleDepth", BGL_RGB | BGL_DOUBLE | BGL_DEPTH, true},
+        GLOptionsCase{"AlphaAndDepth", BGL_ALPHA | BGL_DEPTH, true},
+        GLOptionsCase{"RgbOnly", BGL_RGB, false},
+        GLOptionsCase{"DoubleWithoutDepth", BGL_RGB | BGL_DOUBLE, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Kit, AManualClockPostsEveryDueMessageInTimeOrder) {
   screen.UseManualClock();
   auto* window = new TestWindow(&log);
