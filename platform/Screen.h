@@ -1,5 +1,6 @@
 // The narrow interface between the kit classes and what shows them: FLTK on a real
-// display, or a headless recorder for tests. Internal to the platform.
+// display (platform/fltk/), or a headless recorder for tests (platform/headless/).
+// Internal to the platform.
 #pragma once
 
 #include <functional>
