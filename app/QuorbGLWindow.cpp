@@ -8,6 +8,7 @@
 #include "platform/BEntry.h"
 #include "platform/BMessenger.h"
 #include "platform/BPath.h"
+#include "platform/FindDirectory.h"
 
 namespace {
 
@@ -32,14 +33,21 @@ QuorbGLWindow::QuorbGLWindow(BRect frame)
   BPath path;
   executable.GetPath(&path);
   appDirectory = DirectoryOf(path.Path());
+  // Installed for every user, that folder is not this user's to write and every save
+  // there would fail: the panels then start in the user's home folder.
+  BString panelDirectory = appDirectory;
+  BPath home;
+  if (!is_writable_directory(appDirectory.String()) &&
+      find_directory(B_USER_DIRECTORY, &home) == B_OK)
+    panelDirectory = home.Path();
 
   savePanel = new BFilePanel(B_SAVE_PANEL, nullptr, nullptr, 0, false, nullptr, nullptr, false,
                              true);
   openPanel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, B_FILE_NODE, false, nullptr,
                              nullptr, false, true);
-  savePanel->SetPanelDirectory(appDirectory.String());
+  savePanel->SetPanelDirectory(panelDirectory.String());
   savePanel->SetTarget(BMessenger(this));
-  openPanel->SetPanelDirectory(appDirectory.String());
+  openPanel->SetPanelDirectory(panelDirectory.String());
   openPanel->SetTarget(BMessenger(this));
 
   gameMenu = new BMenu("Game", B_ITEMS_IN_COLUMN);

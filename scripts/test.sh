@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tesse-Lux three times and runs the whole test suite on each build:
-# Release (every test, the real-window ones under Xvfb included), AddressSanitizer with
-# UndefinedBehaviorSanitizer (every test but the real-window ones), and ThreadSanitizer (the tests that use threads).
+# Release (every test, the real-window ones under Xvfb and the install and package ones
+# included), AddressSanitizer with UndefinedBehaviorSanitizer (every test but the
+# real-window ones), and ThreadSanitizer (the tests that use threads).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "tests/e2e/GameFixture.h"
@@ -14,6 +15,14 @@ std::string ExecutableDirectory() {
   ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   std::string full(path, n > 0 ? static_cast<size_t>(n) : 0);
   return full.substr(0, full.find_last_of('/'));
+}
+
+// panel_folder.sh runs copies of this program from folders that the user may or may not
+// write, as another user, and names the folder that the panels must show; run as it is,
+// the program sits in the build folder, which is the user's.
+std::string ExpectedPanelFolder() {
+  const char* named = std::getenv("TL_EXPECTED_PANEL_FOLDER");
+  return named != nullptr ? named : ExecutableDirectory();
 }
 
 using StartUp = Game;
@@ -57,7 +66,7 @@ TEST_F(StartUp, ShowsTheSolvedCubeAtTheStartAnglesBeforeAnyInput) {
   EXPECT_PRED2(Near, (Rgb{corner[0], corner[1], corner[2]}), (Rgb{230, 230, 230}));
 }
 
-TEST_F(StartUp, WindowMenusViewsAndPanelsAreLaidOutAsTheGameNeeds) {
+TEST_F(StartUp, WindowMenusAndViewsAreLaidOutAsTheGameNeeds) {
   std::optional<platform::WindowInfo> info = screen->Window(window);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->title, "Tesse-Lux");
@@ -101,16 +110,19 @@ TEST_F(StartUp, WindowMenusViewsAndPanelsAreLaidOutAsTheGameNeeds) {
   window->hScroll->GetRange(&min, &max);
   EXPECT_EQ(min, -180.0f);
   EXPECT_EQ(max, 180.0f);
+}
 
-  // Both panels start beside the executable, whatever the working directory is.
-  const std::string home = ExecutableDirectory();
+// Both panels start beside the executable, whatever the working directory is, where the
+// user may write there; elsewhere in the user's home folder.
+TEST_F(StartUp, BothPanelsStartWhereTheUserMaySave) {
+  const std::string folder = ExpectedPanelFolder();
   for (const char* label : {"Save", "Load"}) {
     SCOPED_TRACE(label);
     ASSERT_TRUE(Choose(label));
     std::optional<platform::PanelInfo> panel = screen->WaitForPanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->mode, std::string(label) == "Save" ? B_SAVE_PANEL : B_OPEN_PANEL);
-    EXPECT_EQ(panel->directory, home);
+    EXPECT_EQ(panel->directory, folder);
     EXPECT_TRUE(screen->CancelPanel());
     Settle();
   }

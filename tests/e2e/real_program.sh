@@ -31,6 +31,7 @@ fail() {
 }
 
 . "$(dirname "$0")/../support/xvfb.sh"
+. "$(dirname "$0")/../support/game_window.sh"
 start_xvfb "$work"
 root=$(xdotool search --maxdepth 0 --name '.*')
 
@@ -39,90 +40,10 @@ mkdir "$work/games" "$work/home"
 cp "$game" "$work/games/quorb-under-test"
 export HOME="$work/home"
 
-win=
-wx=0
-wy=0
 start_game() {
   (cd / && exec "$work/games/quorb-under-test") >"$work/game.log" 2>&1 &
   game_pid=$!
-  win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tesse-Lux$' | head -n 1) ||
-    fail "no window titled Tesse-Lux appeared: $(cat "$work/game.log")"
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  wx=$X
-  wy=$Y
-  [ "$WIDTH" = 421 ] && [ "$HEIGHT" = 421 ] || fail "the window is ${WIDTH}x$HEIGHT, not 421x421"
-}
-
-# Waits for the game to end and checks its exit status.
-expect_exit_status_0() {
-  local status=0 waited=0
-  for waited in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
-  wait "$game_pid" || status=$?
-  game_pid=
-  [ "$status" = 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
-  echo "ok: ended within $((waited * 100)) ms"
-}
-
-shot() {
-  sleep "${2:-0.6}"
-  import -window root "$shots/$1.png"
-}
-
-# The colour at a point of the window in a screenshot, as "r g b".
-pixel() {  # shot x y
-  stream -map rgb -storage-type char -extract "1x1+$((wx + $2))+$((wy + $3))" \
-    "$shots/$1.png" - | od -An -tu1 | awk '{ print $1, $2, $3 }'
-}
-
-# The point of the window where a point of the cube (model units) is drawn at the given
-# view angles: 0.675 pixels a unit, the centre 202.5 pixels from the GL view's left and
-# bottom edges (the view spans window rows 20 to 405).
-window_point() {  # x y z tilt spin
-  awk -v x="$1" -v y="$2" -v z="$3" -v t="$4" -v s="$5" 'BEGIN {
-    pi = atan2(0, -1); t = t * pi / 180; s = s * pi / 180
-    x1 = x * cos(s) + z * sin(s); z1 = -x * sin(s) + z * cos(s)
-    y2 = y * cos(t) - z1 * sin(t)
-    printf "%d %d\n", 202.5 + 0.675 * x1, 20 + 386 - (202.5 + 0.675 * y2) }'
-}
-
-# Checks the colour where a point of the cube is drawn, within 3 per channel.
-expect_colour() {  # shot name x y z tilt spin r g b
-  local at got
-  at=$(window_point "$3" "$4" "$5" "$6" "$7")
-  got=$(pixel "$1" $at)
-  read -r r g b <<<"$got"
-  for pair in "$r:$8" "$g:$9" "$b:${10}"; do
-    local have=${pair%%:*} want=${pair##*:}
-    [ $((have > want ? have - want : want - have)) -le 3 ] ||
-      fail "$1: the $2 at window ($at) is ($got), not ($8 $9 ${10})"
-  done
-  echo "ok: $1: $2 is ($got)"
-}
-
-click_at() {  # x y button, in window coordinates
-  xdotool mousemove "$((wx + $1))" "$((wy + $2))" click "$3"
-}
-
-# Opens a menu of the menu bar and picks an item, by where they are drawn.
-choose() {  # menu-x item-y
-  click_at "$1" 10 1
-  sleep 0.4
-  click_at "$(($1 + 10))" "$2" 1
-}
-
-# The one window on the screen besides the game's (a panel or an alert), given the
-# keyboard focus as a person's click would give it.
-focus_dialog() {
-  local dialog=
-  for _ in $(seq 50); do
-    dialog=$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root" | head -n 1) &&
-      [ -n "$dialog" ] && break
-    sleep 0.1
-  done
-  [ -n "$dialog" ] || fail "no panel or alert appeared"
-  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-  echo "$dialog"
+  find_game_window "$work/game.log"
 }
 
 # Counts the lines of dark text in an alert, right of its icon and above its buttons.
@@ -136,16 +57,6 @@ expect_text_lines() {  # shot window count
   [ "$lines" = "$3" ] || fail "$1: the alert shows $lines lines of text, not $3"
   echo "ok: $1: $3 lines of text"
 }
-
-# Where the menu bar's titles and the "Game" menu's items are drawn.
-GAME_MENU_X=25
-HELP_MENU_X=78
-ITEM_CLEAN_UP_Y=30
-ITEM_LOAD_Y=51
-ITEM_SAVE_Y=72
-ITEM_EXIT_Y=93
-ITEM_ABOUT_Y=30
-ITEM_HELP_Y=51
 
 answer_alert() {  # what
   focus_dialog >/dev/null
@@ -220,7 +131,7 @@ shot help 1
 answer_alert Help
 
 choose $GAME_MENU_X $ITEM_EXIT_Y
-expect_exit_status_0
+expect_exit_status_0 "$work/game.log"
 echo "ok: Exit ended the game with status 0"
 
 # ---- second run: the close box ----
@@ -228,6 +139,6 @@ start_game
 shot second-start 1.5
 expect_colour second-start "front centre" 0 0 152 20 -20 255 0 0
 "$close_window" "$win"
-expect_exit_status_0
+expect_exit_status_0 "$work/game.log"
 echo "ok: the close box ended the game with status 0"
 echo "ok: every step"

@@ -1,0 +1,24 @@
+# tl_png_icons(NAME <icon name> SIZES <n>... COMMAND <generator...> [DEPENDS <file or target>...])
+#
+# Makes the application icon as square PNG files, one for each size, by running the
+# generator command once a size, and installs them into the hicolor theme. In the
+# command, @SIZE@ stands for the size in pixels and @OUTPUT@ for the PNG file to write.
+function(tl_png_icons)
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME" "SIZES;COMMAND;DEPENDS")
+  set(pngs)
+  foreach(size IN LISTS ARG_SIZES)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size})
+    set(png ${dir}/${ARG_NAME}.png)
+    string(REPLACE "@SIZE@" "${size}" command "${ARG_COMMAND}")
+    string(REPLACE "@OUTPUT@" "${png}" command "${command}")
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${command}
+      DEPENDS ${ARG_DEPENDS}
+      COMMENT "Icon ${size}x${size}"
+      VERBATIM)
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    list(APPEND pngs ${png})
+  endforeach()
+  add_custom_target(${ARG_NAME}-icons ALL DEPENDS ${pngs})
+endfunction()
