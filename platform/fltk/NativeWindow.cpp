@@ -13,6 +13,7 @@
 #include "platform/BView.h"
 #include "platform/BWindow.h"
 #include "platform/GLContext.h"
+#include "platform/fltk/DesktopHints.h"
 #include "platform/fltk/Input.h"
 #include "platform/fltk/Labels.h"
 #include "platform/fltk/ScrollbarWidget.h"
@@ -29,6 +30,7 @@ NativeWindow::NativeWindow(BWindow* window)
                        window->Frame().IntegerWidth(), window->Frame().IntegerHeight()),
       window_(window),
       title_(window->Title()) {
+  UseAppResources();
   label(title_.c_str());
   // Our own callback: FLTK's default closes the window on Escape.
   callback(&NativeWindow::Closing, this);

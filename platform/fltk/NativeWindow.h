@@ -23,7 +23,8 @@ class ScrollbarWidget;
 
 class NativeWindow : public Fl_Double_Window {
  public:
-  // At the window's frame, with its title; not resizable if the window is not.
+  // At the window's frame, with its title, and the program's class and icon; not
+  // resizable if the window is not.
   explicit NativeWindow(BWindow* window);
 
   // Makes the widget of a view at the view's frame.
