@@ -27,6 +27,9 @@ class NativeWindow : public Fl_Double_Window {
   // resizable if the window is not.
   explicit NativeWindow(BWindow* window);
 
+  // Shows the window with the window manager's controls that its flags allow.
+  void show() override;
+
   // Makes the widget of a view at the view's frame.
   void AddView(BView* view);
   // The widgets of this window's GL views and scroll bars; null for a view not in it.
