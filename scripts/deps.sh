@@ -29,9 +29,10 @@ BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev libx11-dev
 # finds the programs to look at with file.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # To test as well: GoogleTest, Google Benchmark, libpng (test images), for the
-# real-window tests an X server without a screen, xdotool and ImageMagick's import, and
-# for the installed tree and the package Debian's checkers of desktop entries, AppStream
+# real-window tests an X server without a screen, xdotool and ImageMagick's import, a
+# window manager (openbox) and xprop and xwininfo to see what it shows, and for the
+# installed tree and the package Debian's checkers of desktop entries, AppStream
 # metainfo, man pages and packages.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick openbox x11-utils
   desktop-file-utils appstream man-db lintian "${PACKAGE_PACKAGES[@]}")
