@@ -1,10 +1,12 @@
-# tl_png_icons(NAME <icon name> SIZES <n>... COMMAND <generator...> [DEPENDS <file or target>...])
+# tl_png_icons(NAME <icon name> SIZES <n>... COMMAND <generator...> [DEPENDS <file or target>...]
+#              [FILES <variable>])
 #
 # Makes the application icon as square PNG files, one for each size, by running the
 # generator command once a size, and installs them into the hicolor theme. In the
 # command, @SIZE@ stands for the size in pixels and @OUTPUT@ for the PNG file to write.
+# FILES names a variable that gets the list of the PNG files.
 function(tl_png_icons)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME" "SIZES;COMMAND;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME;FILES" "SIZES;COMMAND;DEPENDS")
   set(pngs)
   foreach(size IN LISTS ARG_SIZES)
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size})
@@ -21,4 +23,7 @@ function(tl_png_icons)
     list(APPEND pngs ${png})
   endforeach()
   add_custom_target(${ARG_NAME}-icons ALL DEPENDS ${pngs})
+  if(ARG_FILES)
+    set(${ARG_FILES} ${pngs} PARENT_SCOPE)
+  endif()
 endfunction()

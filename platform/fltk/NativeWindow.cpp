@@ -3,6 +3,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
+#include <FL/x.H>
 
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "platform/BView.h"
 #include "platform/BWindow.h"
 #include "platform/GLContext.h"
+#include "platform/fltk/DesktopHints.h"
 #include "platform/fltk/Input.h"
 #include "platform/fltk/Labels.h"
 #include "platform/fltk/ScrollbarWidget.h"
@@ -29,11 +31,25 @@ NativeWindow::NativeWindow(BWindow* window)
                        window->Frame().IntegerWidth(), window->Frame().IntegerHeight()),
       window_(window),
       title_(window->Title()) {
+  UseAppResources();
   label(title_.c_str());
   // Our own callback: FLTK's default closes the window on Escape.
   callback(&NativeWindow::Closing, this);
   end();
   if (window->Flags() & B_NOT_RESIZABLE) size_range(w(), h(), w(), h());
+}
+
+void NativeWindow::show() {
+  if (shown()) return Fl_Double_Window::show();  // raises it
+  fl_open_display();
+  // FLTK maps the window within show(), after writing Motif hints of its own. The window
+  // manager reads the hints when it handles the map request, so the server is held from
+  // before the map until ours have replaced FLTK's: the window manager sees only ours.
+  XGrabServer(fl_display);
+  Fl_Double_Window::show();
+  OfferControls(this, window_->Flags());
+  XUngrabServer(fl_display);
+  XFlush(fl_display);
 }
 
 void NativeWindow::AddView(BView* view) {

@@ -23,8 +23,12 @@ class ScrollbarWidget;
 
 class NativeWindow : public Fl_Double_Window {
  public:
-  // At the window's frame, with its title; not resizable if the window is not.
+  // At the window's frame, with its title, and the program's class and icon; not
+  // resizable if the window is not.
   explicit NativeWindow(BWindow* window);
+
+  // Shows the window with the window manager's controls that its flags allow.
+  void show() override;
 
   // Makes the widget of a view at the view's frame.
   void AddView(BView* view);
