@@ -20,6 +20,7 @@
 #include "platform/SupportDefs.h"
 
 class BGLView;
+class BLooper;
 class BScrollBar;
 class BView;
 class BWindow;
@@ -119,12 +120,17 @@ class HeadlessScreen {
   GLImage LastFrame(BGLView* view) const;
   // The value the bar's thumb was last shown at (none before its window is shown).
   std::optional<float> ThumbValue(BScrollBar* bar) const;
+  // How many messages with this code wait in the looper's queue (0 for a looper gone).
+  size_t WaitingMessages(BLooper* looper, uint32 what) const;
 
   // ---- time ----
   // From now on message runners made afterwards follow a clock that moves only by
   // AdvanceClock. Call before the runners are made.
   void UseManualClock();
-  // Moves the manual clock on, posting every message that falls due, in time order.
+  // Moves the manual clock on through every due time in order. As time passes, a
+  // looper takes each message posted to it before the next one falls due, unless its
+  // thread waits in an alert; a runner then finds its last copy still waiting and sends
+  // no other meanwhile.
   void AdvanceClock(bigtime_t microseconds);
   bigtime_t ClockNow() const;
 

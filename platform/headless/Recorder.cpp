@@ -133,6 +133,7 @@ int32 Recorder::RunAlert(BAlert* alert) {
   }
   pending->info.type = alert->Type();
   pending->info.width = alert->ButtonWidth();
+  pending->thread = std::this_thread::get_id();
   std::unique_lock lock(mutex);
   if (shuttingDown) return -1;
   history.push_back(pending->info);
@@ -140,6 +141,12 @@ int32 Recorder::RunAlert(BAlert* alert) {
   changed.notify_all();
   changed.wait(lock, [&] { return pending->answered; });
   return pending->answer;
+}
+
+bool Recorder::HeldByAlert(std::thread::id thread) const {
+  std::lock_guard lock(mutex);
+  return std::any_of(alerts.begin(), alerts.end(),
+                     [&](const auto& alert) { return alert->thread == thread; });
 }
 
 void Recorder::ShowPanel(BFilePanel* panel) {
