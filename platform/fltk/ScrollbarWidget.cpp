@@ -7,8 +7,7 @@
 #include <cmath>
 
 #include "platform/BScrollBar.h"
-#include "platform/BWindow.h"
-#include "platform/LooperRegistry.h"
+#include "platform/ScrollBarMoves.h"
 
 namespace platform::fltk {
 
@@ -22,7 +21,7 @@ ScrollbarWidget::ScrollbarWidget(BScrollBar* bar, int x, int y, int w, int h)
   step(1);  // a drag gives whole units; values the program sets are shown as they are
   linesize(std::max(1, static_cast<int>(std::lround(small))));
   slider_size(0.08f);
-  Fl_Slider::value(bar->Value());
+  Fl_Slider::value(detail::ThumbValue(*bar));
   clear_visible_focus();
   callback(&ScrollbarWidget::Changed, this);
   when(FL_WHEN_CHANGED);
@@ -77,9 +76,7 @@ void ScrollbarWidget::ShowValue(double value) {
 
 void ScrollbarWidget::Changed(Fl_Widget*, void* data) {
   auto* self = static_cast<ScrollbarWidget*>(data);
-  BScrollBar* bar = self->bar_;
-  const float value = static_cast<float>(self->Fl_Slider::value());
-  detail::PostTask(bar->Window(), [bar, value] { bar->SetValue(value); });
+  detail::DragScrollBar(self->bar_, static_cast<float>(self->Fl_Slider::value()));
 }
 
 void ScrollbarWidget::Track(int* start, int* length, int* thumbStart, int* thumbLength) const {

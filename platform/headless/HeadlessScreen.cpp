@@ -16,6 +16,7 @@
 #include "platform/LooperRegistry.h"
 #include "platform/ManualClock.h"
 #include "platform/Screen.h"
+#include "platform/ScrollBarMoves.h"
 #include "platform/headless/Recorder.h"
 
 namespace platform {
@@ -53,8 +54,7 @@ void HeadlessScreen::PressKey(BWindow* window, const char* bytes) {
 }
 
 void HeadlessScreen::DragScrollBar(BScrollBar* bar, float value) {
-  if (bar == nullptr || bar->Window() == nullptr) return;
-  detail::PostTask(bar->Window(), [bar, value] { bar->SetValue(value); });
+  detail::DragScrollBar(bar, value);
 }
 
 namespace {

@@ -75,7 +75,8 @@ class HeadlessScreen {
   void Click(BView* view, BPoint where, int32 buttons = 1);
   // A key-down for the window's focus view, with the key's bytes ("\x1c", "a", ...).
   void PressKey(BWindow* window, const char* bytes);
-  // The user moves the bar's thumb to the value (goes through SetValue).
+  // The user moves the bar's thumb to the place of that value (kept within the range;
+  // goes through SetValue).
   void DragScrollBar(BScrollBar* bar, float value);
   // The first item (at any depth) with this label; false if there is none. A menu's
   // own title is not an item.
@@ -118,7 +119,8 @@ class HeadlessScreen {
   // ---- what is shown ----
   uint64_t FrameCount(BGLView* view) const;
   GLImage LastFrame(BGLView* view) const;
-  // The value the bar's thumb was last shown at (none before its window is shown).
+  // The value the bar's thumb was last shown at, within the bar's range (none before
+  // its window is shown). The bar's own value may lie outside.
   std::optional<float> ThumbValue(BScrollBar* bar) const;
   // How many messages with this code wait in the looper's queue (0 for a looper gone).
   size_t WaitingMessages(BLooper* looper, uint32 what) const;

@@ -10,6 +10,7 @@
 #include "platform/BScrollBar.h"
 #include "platform/BView.h"
 #include "platform/BWindow.h"
+#include "platform/ScrollBarMoves.h"
 
 namespace platform::headless {
 
@@ -82,7 +83,7 @@ void Recorder::Shutdown() {
 void Recorder::RecordBar(BWindow* window, BView* view) {
   if (auto* bar = dynamic_cast<BScrollBar*>(view)) {
     barWindows[bar] = window;
-    thumbs[bar] = bar->Value();
+    thumbs[bar] = detail::ThumbValue(*bar);
   }
 }
 

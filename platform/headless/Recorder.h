@@ -32,7 +32,7 @@ struct Recorder : Screen {
   std::condition_variable changed;
   std::map<BWindow*, WindowInfo> windows;
   std::map<BScrollBar*, BWindow*> barWindows;
-  std::map<BScrollBar*, float> thumbs;
+  std::map<BScrollBar*, float> thumbs;  // where each thumb is shown, within the range
   std::deque<std::shared_ptr<PendingAlert>> alerts;
   std::vector<AlertInfo> history;
   std::vector<std::pair<BFilePanel*, PanelInfo>> panels;  // open ones, in the order shown

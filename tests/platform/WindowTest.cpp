@@ -228,9 +228,10 @@ TEST_F(Kit, SetValueReportsEachChangeOnceAndOnlyChanges) {
     float value;     // afterwards
     bool reported;   // ValueChanged called, with that value
   };
+  // Values outside the range are kept as given: the thumb shows them at the end.
   const Case cases[] = {
-      {20, 20, true},    {20, 20, false},  {87.3f, 87.3f, true}, {500, 120, true},
-      {130, 120, false}, {-1e9f, -120, true}, {NAN, -120, false},  {-120, -120, false},
+      {20, 20, true},     {20, 20, false},       {87.3f, 87.3f, true},  {-120, -120, true},
+      {130, 130, true},   {-1e9f, -1e9f, true},  {NAN, -1e9f, false},   {500, 500, true},
   };
   std::vector<std::string> expected;
   for (const auto& c : cases) {
@@ -242,7 +243,8 @@ TEST_F(Kit, SetValueReportsEachChangeOnceAndOnlyChanges) {
   window->AddChild(bar);
 
   window->Show();
-  EXPECT_EQ(screen.ThumbValue(bar), -120.0f);
+  EXPECT_EQ(screen.ThumbValue(bar), 120.0f);
+  EXPECT_EQ(bar->Value(), 500.0f);
   log.Clear();
   screen.DragScrollBar(bar, 33);
   screen.DragScrollBar(bar, 33);
