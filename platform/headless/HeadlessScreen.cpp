@@ -57,6 +57,14 @@ void HeadlessScreen::DragScrollBar(BScrollBar* bar, float value) {
   detail::DragScrollBar(bar, value);
 }
 
+void HeadlessScreen::ClickScrollBarArrow(BScrollBar* bar, int direction) {
+  detail::StepScrollBar(bar, direction < 0 ? -1 : 1, false);
+}
+
+void HeadlessScreen::ClickScrollBarTrough(BScrollBar* bar, int direction) {
+  detail::StepScrollBar(bar, direction < 0 ? -1 : 1, true);
+}
+
 namespace {
 bool Choose(BWindow* window, const char* menu, const char* label) {
   if (label == nullptr) return false;

@@ -78,6 +78,11 @@ class HeadlessScreen {
   // The user moves the bar's thumb to the place of that value (kept within the range;
   // goes through SetValue).
   void DragScrollBar(BScrollBar* bar, float value);
+  // A click on the bar's arrow toward its minimum (direction -1) or its maximum (+1): a
+  // small step from the value as it stands; or in the trough on that side of the thumb:
+  // a big step. A step from a value outside the range starts at the thumb's end.
+  void ClickScrollBarArrow(BScrollBar* bar, int direction);
+  void ClickScrollBarTrough(BScrollBar* bar, int direction);
   // The first item (at any depth) with this label; false if there is none. A menu's
   // own title is not an item.
   bool ChooseMenuItem(BWindow* window, const char* label);

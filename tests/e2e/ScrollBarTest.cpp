@@ -1,5 +1,6 @@
-// The scroll bars after a load of angles outside their ranges: bars keep the angles as
-// loaded, with their thumbs at the ends.
+// The scroll bars after a load of angles outside their ranges, and the user's steps:
+// bars keep the angles as loaded with their thumbs at the ends, and steps go from the
+// angle as it stands.
 #include <unistd.h>
 
 #include <cstdio>
@@ -69,6 +70,52 @@ TEST_F(ScrollBars, LoadingAFileTwiceGivesTheSameAnglesAndPicture) {
   EXPECT_TRUE(SameBits(angleY, 400)) << angleY;
   EXPECT_EQ(brightness, face);
   EXPECT_TRUE(screen->LastFrame(view).rgba == first.rgba) << "the two loads drew different pictures";
+}
+
+// Steps from a fraction keep it; from an angle beyond a bar's end they start at the end,
+// where the thumb stands, and none leaves the range.
+TEST_F(ScrollBars, TheUsersStepsGoFromTheAngleAsItStands) {
+  WriteAngles(200, -400);
+  Load();
+  enum Kind { kArrow, kTrough };
+  const struct {
+    bool vertical;
+    Kind kind;
+    int direction;
+    float tilt, spin;  // afterwards
+  } steps[] = {
+      {true, kArrow, 1, 200, -400},   {true, kTrough, 1, 200, -400},  // already at the end
+      {true, kArrow, -1, 119, -400},  {false, kTrough, -1, 119, -400},
+      {false, kTrough, 1, 119, -170}, {false, kArrow, -1, 119, -171},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(testing::Message() << (s.vertical ? "vertical " : "horizontal ")
+                                    << (s.kind == kArrow ? "arrow " : "trough ") << s.direction);
+    const uint64_t frames = Frames();
+    const bool moves = s.tilt != angleX || s.spin != angleY;
+    BScrollBar* bar = s.vertical ? static_cast<BScrollBar*>(window->vScroll) : window->hScroll;
+    if (s.kind == kArrow) screen->ClickScrollBarArrow(bar, s.direction);
+    if (s.kind == kTrough) screen->ClickScrollBarTrough(bar, s.direction);
+    Settle();
+    EXPECT_EQ(angleX, s.tilt);
+    EXPECT_EQ(angleY, s.spin);
+    EXPECT_EQ(Frames(), frames + (moves ? 1 : 0));
+  }
+
+  screen->DragScrollBar(window->vScroll, 87.3f);
+  Settle();
+  const struct {
+    Kind kind;
+    int direction;
+    float tilt;
+  } fractional[] = {{kArrow, 1, 88.3f}, {kArrow, -1, 87.3f}, {kArrow, -1, 86.3f},
+                    {kTrough, 1, 96.3f}, {kTrough, -1, 86.3f}};
+  for (const auto& s : fractional) {
+    if (s.kind == kArrow) screen->ClickScrollBarArrow(window->vScroll, s.direction);
+    if (s.kind == kTrough) screen->ClickScrollBarTrough(window->vScroll, s.direction);
+    Settle();
+    EXPECT_TRUE(SameBits(angleX, s.tilt)) << angleX << ", want " << s.tilt;
+  }
 }
 
 }  // namespace
