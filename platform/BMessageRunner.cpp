@@ -40,13 +40,13 @@ struct Runner {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto interval = std::chrono::microseconds(timer.interval);
-    for (int64 n = 1; timer.count < 0 || n <= timer.count; ++n) {
+    for (int64 n = 1; !timer.Done(); ++n) {
       const Clock::time_point due = start + n * interval;
       {
         std::unique_lock lock(mutex);
         if (cv.wait_until(lock, due, [&] { return stop; })) return;
       }
-      timer.target.SendMessage(&timer.message);
+      timer.Send();
     }
   }
 };

@@ -1,5 +1,7 @@
 // Posts copies of a message to a target at a fixed interval, from its own thread.
-// The n-th copy is due at start + n * interval on the steady clock, so it never drifts.
+// The n-th period ends at start + n * interval on the steady clock, so it never drifts.
+// A copy is sent at the end of each period unless the last one still waits in the
+// target's queue: a looper held up meanwhile finds one copy, not one for each period.
 #pragma once
 
 #include <memory>
@@ -15,7 +17,7 @@ struct Runner;
 
 class BMessageRunner {
  public:
-  // interval in microseconds; count -1 for ever.
+  // interval in microseconds; count: how many copies to send, -1 for ever.
   BMessageRunner(BMessenger target, const BMessage* message, bigtime_t interval,
                  int32 count = -1);
   // Stops sending and joins the thread.

@@ -42,11 +42,9 @@ status_t BMessenger::SendMessage(uint32 what) const {
 
 status_t BMessenger::SendMessage(BMessage* message) const {
   if (message == nullptr) return B_BAD_VALUE;
-  if (looperId_ == 0) return B_BAD_PORT_ID;
   Entry entry;
   entry.message = std::make_unique<BMessage>(*message);
-  entry.handler = handler_;
-  return platform::detail::PostToLooper(looperId_, std::move(entry));
+  return platform::detail::Access::Send(*this, std::move(entry));
 }
 
 bool BMessenger::IsValid() const {
@@ -61,3 +59,15 @@ BHandler* BMessenger::Target(BLooper** looper) const {
 bool BMessenger::operator==(const BMessenger& other) const {
   return looperId_ == other.looperId_ && handler_ == other.handler_;
 }
+
+namespace platform::detail {
+
+status_t Access::Send(const BMessenger& target, Entry entry) {
+  if (target.looperId_ == 0) return B_BAD_PORT_ID;
+  entry.handler = target.handler_;
+  return PostToLooper(target.looperId_, std::move(entry));
+}
+
+int64 Access::LooperIdOf(const BMessenger& target) { return target.looperId_; }
+
+}  // namespace platform::detail

@@ -8,6 +8,10 @@ class BHandler;
 class BLooper;
 class BMessage;
 
+namespace platform::detail {
+struct Access;
+}
+
 class BMessenger {
  public:
   BMessenger();
@@ -31,6 +35,8 @@ class BMessenger {
   bool operator!=(const BMessenger& other) const { return !(*this == other); }
 
  private:
+  friend struct platform::detail::Access;
+
   int64 looperId_ = 0;
   BHandler* handler_ = nullptr;
   BLooper* looper_ = nullptr;

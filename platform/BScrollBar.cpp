@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ScrollBarMoves.h"
 #include "platform/Screen.h"
 
 BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, float max,
@@ -23,11 +24,12 @@ BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, 
 BScrollBar::~BScrollBar() = default;
 
 void BScrollBar::SetValue(float value) {
-  if (std::isnan(value)) return;
-  value = std::clamp(value, min_, max_);
+  if (std::isnan(value)) return;  // no place on the bar stands for it
   if (value == value_.load()) return;
   value_ = value;
-  if (platform::Screen* screen = platform::Screen::Installed()) screen->ScrollBarMoved(this, value);
+  if (platform::Screen* screen = platform::Screen::Installed()) {
+    screen->ScrollBarMoved(this, platform::detail::ThumbValue(*this));
+  }
   ValueChanged(value);
 }
 
@@ -38,7 +40,6 @@ void BScrollBar::ValueChanged(float) {}
 void BScrollBar::SetRange(float min, float max) {
   min_ = std::min(min, max);
   max_ = std::max(min, max);
-  SetValue(value_);
 }
 
 void BScrollBar::GetRange(float* min, float* max) const {

@@ -1,6 +1,7 @@
-// A scroll bar. Its value is a float kept by the kit within the range; the thumb on the
-// screen only shows it. Every change of the value, by SetValue or by the user, calls
-// ValueChanged on the window's thread.
+// A scroll bar. Its value is a float held by the kit; the thumb on the screen shows it,
+// at the nearer end for a value outside the range. Every change of the value, by
+// SetValue or by the user, calls ValueChanged on the window's thread. The user's moves
+// keep the value within the range.
 #pragma once
 
 #include <atomic>
@@ -16,14 +17,16 @@ class BScrollBar : public BView {
              orientation posture);
   ~BScrollBar() override;
 
-  // Stores the value (clamped to the range), moves the thumb and, when the value
-  // changed, calls ValueChanged before returning, on the calling thread.
+  // Stores the value as given, even outside the range, moves the thumb and, when the
+  // value changed, calls ValueChanged before returning, on the calling thread. NaN is
+  // ignored.
   void SetValue(float value);
   float Value() const;
   // Called when the value changes. The default does nothing.
   virtual void ValueChanged(float newValue);
 
-  void SetRange(float min, float max);  // clamps the value (through SetValue)
+  // Leaves the value as it is. The screen takes the range when the bar is shown.
+  void SetRange(float min, float max);
   void GetRange(float* min, float* max) const;
   // Steps: small for a click on an arrow, big for a click in the trough.
   void SetSteps(float smallStep, float bigStep);

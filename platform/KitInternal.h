@@ -7,3 +7,4 @@
 #include "platform/LooperCore.h"
 #include "platform/LooperRegistry.h"
 #include "platform/ManualClock.h"
+#include "platform/ScrollBarMoves.h"

@@ -21,6 +21,10 @@ status_t LooperCore::Post(Entry entry) {
   {
     std::lock_guard lock(mutex);
     if (closed_) return B_BAD_PORT_ID;
+    if (entry.waiting) {
+      if (entry.waiting->load()) return B_WOULD_BLOCK;
+      entry.waiting->store(true);
+    }
     queue_.push_back(std::move(entry));
     // Nothing of the core is touched after the lock: the looper may take this entry,
     // quit and be deleted at once.
@@ -31,19 +35,25 @@ status_t LooperCore::Post(Entry entry) {
   return B_OK;
 }
 
+namespace {
+Entry PopFront(std::deque<Entry>& queue) {
+  Entry entry = std::move(queue.front());
+  queue.pop_front();
+  if (entry.waiting) entry.waiting->store(false);
+  return entry;
+}
+}  // namespace
+
 Entry LooperCore::Take() {
   std::unique_lock lock(mutex);
   cv_.wait(lock, [&] { return !queue_.empty(); });
-  Entry entry = std::move(queue_.front());
-  queue_.pop_front();
-  return entry;
+  return PopFront(queue_);
 }
 
 bool LooperCore::TryTake(Entry* entry) {
   std::lock_guard lock(mutex);
   if (queue_.empty()) return false;
-  *entry = std::move(queue_.front());
-  queue_.pop_front();
+  *entry = PopFront(queue_);
   return true;
 }
 
@@ -53,9 +63,19 @@ void LooperCore::Close() {
     std::lock_guard lock(mutex);
     closed_ = true;
     dropped.swap(queue_);
+    for (Entry& entry : dropped) {
+      if (entry.waiting) entry.waiting->store(false);
+    }
   }
   // Destroyed outside the lock: a dropped task may wake a waiter that posts again.
   dropped.clear();
+}
+
+size_t LooperCore::CountWaiting(uint32 what) const {
+  std::lock_guard lock(mutex);
+  size_t count = 0;
+  for (const Entry& entry : queue_) count += entry.message && entry.message->what == what;
+  return count;
 }
 
 bool LooperCore::OnLooperThread() const {

@@ -16,6 +16,7 @@
 
 class BHandler;
 class BLooper;
+class BMessenger;
 
 namespace platform::detail {
 
@@ -23,6 +24,9 @@ struct Entry {
   std::unique_ptr<BMessage> message;
   BHandler* handler = nullptr;  // null: the looper itself
   std::function<void()> task;   // kit work run on the looper's thread instead
+  // Set, the flag is true while this entry waits in the queue, and no other entry with
+  // the same flag is let in meanwhile: a message runner keeps at most one copy waiting.
+  std::shared_ptr<std::atomic<bool>> waiting;
 };
 
 class LooperCore {
@@ -30,13 +34,16 @@ class LooperCore {
   explicit LooperCore(BLooper* owner);
   ~LooperCore();
 
-  // Appends; B_BAD_PORT_ID once closed.
+  // Appends; B_BAD_PORT_ID once closed, B_WOULD_BLOCK (and nothing posted) while an
+  // entry with the same waiting flag is still in the queue.
   status_t Post(Entry entry);
   // Blocks until there is an entry.
   Entry Take();
   bool TryTake(Entry* entry);
   // Refuses further posts and drops what waits (their tasks are destroyed unrun).
   void Close();
+  // How many messages with this code wait in the queue.
+  size_t CountWaiting(uint32 what) const;
 
   BLooper* const owner;
   int64 id = 0;
@@ -65,6 +72,9 @@ struct Access {
   static LooperCore& Core(BLooper* looper);
   static const LooperCore& Core(const BLooper* looper);
   static void SetLooper(BHandler* handler, BLooper* looper);
+  // Posts the entry to the messenger's target (its handler is filled in).
+  static status_t Send(const BMessenger& target, Entry entry);
+  static int64 LooperIdOf(const BMessenger& target);  // 0 for none
 };
 
 // The one dispatch step of every loop: lock, hand over, unlock.

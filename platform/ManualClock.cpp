@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/LooperCore.h"
+
 namespace platform::detail {
 
 bigtime_t ManualClock::Now() const {
@@ -21,26 +23,49 @@ void ManualClock::Remove(Timer* timer) {
   std::erase(timers_, timer);
 }
 
-void ManualClock::Advance(bigtime_t microseconds) {
-  std::lock_guard lock(mutex_);
-  const bigtime_t end = now_ + std::max<bigtime_t>(0, microseconds);
-  for (;;) {
-    Timer* next = nullptr;
-    bigtime_t nextDue = 0;
-    for (Timer* t : timers_) {
-      if (t->count >= 0 && t->fired >= t->count) continue;
-      const bigtime_t due = t->start + (t->fired + 1) * t->interval;
-      if (due <= end && (next == nullptr || due < nextDue)) {
-        next = t;
-        nextDue = due;
-      }
-    }
-    if (next == nullptr) break;
-    now_ = nextDue;
-    ++next->fired;
-    next->target.SendMessage(&next->message);
+void ManualClock::Advance(bigtime_t microseconds, const Posted& posted) {
+  bigtime_t end;
+  {
+    std::lock_guard lock(mutex_);
+    end = now_ + std::max<bigtime_t>(0, microseconds);
   }
-  now_ = end;
+  for (;;) {
+    BMessenger target;
+    std::shared_ptr<std::atomic<bool>> waiting;
+    {
+      std::lock_guard lock(mutex_);
+      Timer* next = nullptr;
+      bigtime_t nextDue = 0;
+      for (Timer* t : timers_) {
+        if (t->Done()) continue;
+        const bigtime_t due = t->start + (t->periods + 1) * t->interval;
+        if (due <= end && (next == nullptr || due < nextDue)) {
+          next = t;
+          nextDue = due;
+        }
+      }
+      if (next == nullptr) {
+        now_ = end;
+        return;
+      }
+      now_ = nextDue;
+      ++next->periods;
+      if (!next->Send()) continue;
+      target = next->target;
+      waiting = next->waiting;
+    }
+    if (posted) posted(target, waiting);
+  }
+}
+
+bool ManualClock::Timer::Send() {
+  if (waiting->load()) return false;  // the queue decides; this only spares the copy
+  Entry entry;
+  entry.message = std::make_unique<BMessage>(message);
+  entry.waiting = waiting;
+  if (Access::Send(target, std::move(entry)) != B_OK) return false;
+  ++sent;
+  return true;
 }
 
 namespace {

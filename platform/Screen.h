@@ -47,7 +47,7 @@ class Screen {
 
   // A new image in the view's context (called on the swapping thread; returns at once).
   virtual void FrameReady(BGLView* view) = 0;
-  // Show the bar's thumb at this value (returns at once).
+  // Show the bar's thumb at this value, within the bar's range (returns at once).
   virtual void ScrollBarMoved(BScrollBar* bar, float value) = 0;
 
   // Shows the alert and blocks the calling thread until a button is pressed.

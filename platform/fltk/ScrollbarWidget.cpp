@@ -4,29 +4,33 @@
 #include <FL/Fl.H>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/BScrollBar.h"
-#include "platform/BWindow.h"
-#include "platform/LooperRegistry.h"
+#include "platform/ScrollBarMoves.h"
 
 namespace platform::fltk {
+
+namespace {
+// Fl_Scrollbar's own pace for a held arrow or trough, in seconds.
+constexpr double kFirstRepeat = 0.5;
+constexpr double kRepeat = 0.05;
+}  // namespace
 
 ScrollbarWidget::ScrollbarWidget(BScrollBar* bar, int x, int y, int w, int h)
     : Fl_Scrollbar(x, y, w, h), bar_(bar) {
   type(bar->Orientation() == B_VERTICAL ? FL_VERTICAL : FL_HORIZONTAL);
-  float min, max, small, big;
+  float min, max;
   bar->GetRange(&min, &max);
-  bar->GetSteps(&small, &big);
   bounds(min, max);
   step(1);  // a drag gives whole units; values the program sets are shown as they are
-  linesize(std::max(1, static_cast<int>(std::lround(small))));
   slider_size(0.08f);
-  Fl_Slider::value(bar->Value());
+  Fl_Slider::value(detail::ThumbValue(*bar));
   clear_visible_focus();
   callback(&ScrollbarWidget::Changed, this);
   when(FL_WHEN_CHANGED);
 }
+
+ScrollbarWidget::~ScrollbarWidget() { Fl::remove_timeout(&ScrollbarWidget::Repeat, this); }
 
 int ScrollbarWidget::handle(int event) {
   switch (event) {
@@ -36,39 +40,46 @@ int ScrollbarWidget::handle(int event) {
     case FL_SHORTCUT:
       return 0;  // keys belong to the window's focus view
     case FL_PUSH:
-      if (Fl::event_button() == FL_LEFT_MOUSE && InTrough(Fl::event_x(), Fl::event_y())) {
-        PageTowards(Fl::event_x(), Fl::event_y());
-        troughPush_ = true;
-        return 1;
+      if (held_) return 1;  // another button while one is down
+      held_ = PartAt(Fl::event_x(), Fl::event_y());
+      if (*held_ == Part::Thumb) {
+        SliderHandle(event);
+        return 1;  // the release comes here, whatever the slider made of the push
       }
-      break;
-    case FL_MOUSEWHEEL:
-      // FLTK offers the wheel to every scroll bar of the window; take it only over this one.
-      if (!Fl::event_inside(this)) return 0;
-      break;
+      Step();
+      Fl::add_timeout(kFirstRepeat, &ScrollbarWidget::Repeat, this);
+      return 1;
     case FL_DRAG:
-      if (troughPush_) return 1;
-      break;
-    case FL_RELEASE:
-      if (troughPush_) {
-        troughPush_ = false;
-        return 1;
-      }
+      if (held_ == Part::Thumb) return SliderHandle(event);
+      return 1;  // the pointer's place counts at the next repeat
+    case FL_RELEASE: {
+      if (!held_) return 1;
+      const Part part = *held_;
+      held_.reset();
+      Fl::remove_timeout(&ScrollbarWidget::Repeat, this);
+      if (part != Part::Thumb) return 1;
+      const int handled = SliderHandle(event);
       if (heldValue_) {
-        const int handled = Fl_Scrollbar::handle(event);
         Fl_Slider::value(*heldValue_);
         heldValue_.reset();
-        return handled;
       }
-      break;
+      return handled;
+    }
+    case FL_MOUSEWHEEL: {
+      // FLTK offers the wheel to every scroll bar of the window; take it only over this one.
+      if (!Fl::event_inside(this)) return 0;
+      const int notches = horizontal() ? Fl::event_dx() : Fl::event_dy();
+      if (notches == 0) return 0;
+      detail::StepScrollBar(bar_, notches, false);
+      return 1;
+    }
     default:
-      break;
+      return Fl_Scrollbar::handle(event);
   }
-  return Fl_Scrollbar::handle(event);
 }
 
 void ScrollbarWidget::ShowValue(double value) {
-  if (Fl::pushed() == this) {
+  if (held_ == Part::Thumb) {
     heldValue_ = value;
     return;
   }
@@ -77,22 +88,36 @@ void ScrollbarWidget::ShowValue(double value) {
 
 void ScrollbarWidget::Changed(Fl_Widget*, void* data) {
   auto* self = static_cast<ScrollbarWidget*>(data);
-  BScrollBar* bar = self->bar_;
-  const float value = static_cast<float>(self->Fl_Slider::value());
-  detail::PostTask(bar->Window(), [bar, value] { bar->SetValue(value); });
+  detail::DragScrollBar(self->bar_, static_cast<float>(self->Fl_Slider::value()));
+}
+
+void ScrollbarWidget::Repeat(void* data) {
+  auto* self = static_cast<ScrollbarWidget*>(data);
+  self->Step();
+  Fl::repeat_timeout(kRepeat, &ScrollbarWidget::Repeat, self);
+}
+
+void ScrollbarWidget::SliderArea(int* x, int* y, int* w, int* h) const {
+  *x = this->x();
+  *y = this->y();
+  *w = this->w();
+  *h = this->h();
+  if (horizontal() && *w >= 3 * *h) {
+    *x += *h;
+    *w -= 2 * *h;
+  } else if (!horizontal() && *h >= 3 * *w) {
+    *y += *w;
+    *h -= 2 * *w;
+  }
 }
 
 void ScrollbarWidget::Track(int* start, int* length, int* thumbStart, int* thumbLength) const {
+  int x, y, w, h;
+  SliderArea(&x, &y, &w, &h);
   const bool horiz = horizontal();
-  int pos = horiz ? x() : y();
-  int len = horiz ? w() : h();
-  const int across = horiz ? h() : w();
-  if (len >= 3 * across) {
-    pos += across;
-    len -= 2 * across;
-  }
-  pos += Fl::box_dx(box());
-  len -= Fl::box_dw(box());
+  const int across = horiz ? h : w;
+  const int pos = (horiz ? x : y) + Fl::box_dx(box());
+  const int len = (horiz ? w : h) - Fl::box_dw(box());
   double v = 0.5;
   if (maximum() != minimum()) {
     v = std::clamp((Fl_Slider::value() - minimum()) / (maximum() - minimum()), 0.0, 1.0);
@@ -106,24 +131,41 @@ void ScrollbarWidget::Track(int* start, int* length, int* thumbStart, int* thumb
   *thumbLength = s;
 }
 
-bool ScrollbarWidget::InTrough(int ex, int ey) const {
+ScrollbarWidget::Part ScrollbarWidget::PartAt(int ex, int ey) const {
+  int x, y, w, h;
+  SliderArea(&x, &y, &w, &h);
+  const int p = horizontal() ? ex : ey;
+  if (p < (horizontal() ? x : y)) return Part::LessArrow;
+  if (p >= (horizontal() ? x + w : y + h)) return Part::MoreArrow;
   int start, length, thumb, thumbLength;
   Track(&start, &length, &thumb, &thumbLength);
-  const int p = horizontal() ? ex : ey;
-  return p >= start && p < start + length && (p < thumb || p >= thumb + thumbLength);
+  if (p < thumb) return Part::TroughBefore;
+  if (p >= thumb + thumbLength) return Part::TroughAfter;
+  return Part::Thumb;
 }
 
-void ScrollbarWidget::PageTowards(int ex, int ey) {
-  int start, length, thumb, thumbLength;
-  Track(&start, &length, &thumb, &thumbLength);
-  const int p = horizontal() ? ex : ey;
-  float small, big;
-  bar_->GetSteps(&small, &big);
-  const double delta = p < thumb ? -big : big;
-  const double v = std::clamp(Fl_Slider::value() + delta, std::min(minimum(), maximum()),
-                              std::max(minimum(), maximum()));
-  Fl_Slider::value(v);
-  do_callback();
+void ScrollbarWidget::Step() {
+  if (!held_) return;
+  switch (*held_) {
+    case Part::LessArrow:
+    case Part::MoreArrow:
+      detail::StepScrollBar(bar_, *held_ == Part::LessArrow ? -1 : 1, false);
+      break;
+    case Part::TroughBefore:
+    case Part::TroughAfter:
+      // Toward the pointer: no further once the thumb has reached it.
+      if (PartAt(Fl::event_x(), Fl::event_y()) != *held_) return;
+      detail::StepScrollBar(bar_, *held_ == Part::TroughBefore ? -1 : 1, true);
+      break;
+    case Part::Thumb:
+      break;
+  }
+}
+
+int ScrollbarWidget::SliderHandle(int event) {
+  int x, y, w, h;
+  SliderArea(&x, &y, &w, &h);
+  return Fl_Slider::handle(event, x, y, w, h);
 }
 
 }  // namespace platform::fltk

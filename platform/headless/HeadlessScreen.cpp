@@ -12,9 +12,11 @@
 #include "platform/BView.h"
 #include "platform/BWindow.h"
 #include "platform/KitThreads.h"
+#include "platform/LooperCore.h"
 #include "platform/LooperRegistry.h"
 #include "platform/ManualClock.h"
 #include "platform/Screen.h"
+#include "platform/ScrollBarMoves.h"
 #include "platform/headless/Recorder.h"
 
 namespace platform {
@@ -52,8 +54,15 @@ void HeadlessScreen::PressKey(BWindow* window, const char* bytes) {
 }
 
 void HeadlessScreen::DragScrollBar(BScrollBar* bar, float value) {
-  if (bar == nullptr || bar->Window() == nullptr) return;
-  detail::PostTask(bar->Window(), [bar, value] { bar->SetValue(value); });
+  detail::DragScrollBar(bar, value);
+}
+
+void HeadlessScreen::ClickScrollBarArrow(BScrollBar* bar, int direction) {
+  detail::StepScrollBar(bar, direction < 0 ? -1 : 1, false);
+}
+
+void HeadlessScreen::ClickScrollBarTrough(BScrollBar* bar, int direction) {
+  detail::StepScrollBar(bar, direction < 0 ? -1 : 1, true);
 }
 
 namespace {
@@ -229,6 +238,13 @@ std::optional<float> HeadlessScreen::ThumbValue(BScrollBar* bar) const {
   return it->second;
 }
 
+size_t HeadlessScreen::WaitingMessages(BLooper* looper, uint32 what) const {
+  size_t count = 0;
+  detail::WithLooper(detail::LooperId(looper),
+                     [&](BLooper* l) { count = detail::Access::Core(l).CountWaiting(what); });
+  return count;
+}
+
 // ---- time ----
 
 void HeadlessScreen::UseManualClock() {
@@ -237,7 +253,24 @@ void HeadlessScreen::UseManualClock() {
 }
 
 void HeadlessScreen::AdvanceClock(bigtime_t microseconds) {
-  if (recorder_->clock) recorder_->clock->Advance(microseconds);
+  if (!recorder_->clock) return;
+  recorder_->clock->Advance(microseconds, [this](const BMessenger& target,
+                                                 const std::shared_ptr<std::atomic<bool>>& waiting) {
+    bool running = false;
+    std::thread::id thread;
+    detail::WithLooper(detail::Access::LooperIdOf(target), [&](BLooper* looper) {
+      const detail::LooperCore& core = detail::Access::Core(looper);
+      std::lock_guard lock(core.mutex);
+      running = core.running;
+      thread = core.threadId;
+    });
+    if (!running) return;  // nothing takes it
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    while (waiting->load() && !recorder_->HeldByAlert(thread) &&
+           std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  });
 }
 
 bigtime_t HeadlessScreen::ClockNow() const { return recorder_->clock ? recorder_->clock->Now() : 0; }

@@ -20,6 +20,7 @@
 #include "platform/SupportDefs.h"
 
 class BGLView;
+class BLooper;
 class BScrollBar;
 class BView;
 class BWindow;
@@ -74,8 +75,14 @@ class HeadlessScreen {
   void Click(BView* view, BPoint where, int32 buttons = 1);
   // A key-down for the window's focus view, with the key's bytes ("\x1c", "a", ...).
   void PressKey(BWindow* window, const char* bytes);
-  // The user moves the bar's thumb to the value (goes through SetValue).
+  // The user moves the bar's thumb to the place of that value (kept within the range;
+  // goes through SetValue).
   void DragScrollBar(BScrollBar* bar, float value);
+  // A click on the bar's arrow toward its minimum (direction -1) or its maximum (+1): a
+  // small step from the value as it stands; or in the trough on that side of the thumb:
+  // a big step. A step from a value outside the range starts at the thumb's end.
+  void ClickScrollBarArrow(BScrollBar* bar, int direction);
+  void ClickScrollBarTrough(BScrollBar* bar, int direction);
   // The first item (at any depth) with this label; false if there is none. A menu's
   // own title is not an item.
   bool ChooseMenuItem(BWindow* window, const char* label);
@@ -117,14 +124,20 @@ class HeadlessScreen {
   // ---- what is shown ----
   uint64_t FrameCount(BGLView* view) const;
   GLImage LastFrame(BGLView* view) const;
-  // The value the bar's thumb was last shown at (none before its window is shown).
+  // The value the bar's thumb was last shown at, within the bar's range (none before
+  // its window is shown). The bar's own value may lie outside.
   std::optional<float> ThumbValue(BScrollBar* bar) const;
+  // How many messages with this code wait in the looper's queue (0 for a looper gone).
+  size_t WaitingMessages(BLooper* looper, uint32 what) const;
 
   // ---- time ----
   // From now on message runners made afterwards follow a clock that moves only by
   // AdvanceClock. Call before the runners are made.
   void UseManualClock();
-  // Moves the manual clock on, posting every message that falls due, in time order.
+  // Moves the manual clock on through every due time in order. As time passes, a
+  // looper takes each message posted to it before the next one falls due, unless its
+  // thread waits in an alert; a runner then finds its last copy still waiting and sends
+  // no other meanwhile.
   void AdvanceClock(bigtime_t microseconds);
   bigtime_t ClockNow() const;
 

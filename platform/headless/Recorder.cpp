@@ -10,6 +10,7 @@
 #include "platform/BScrollBar.h"
 #include "platform/BView.h"
 #include "platform/BWindow.h"
+#include "platform/ScrollBarMoves.h"
 
 namespace platform::headless {
 
@@ -82,7 +83,7 @@ void Recorder::Shutdown() {
 void Recorder::RecordBar(BWindow* window, BView* view) {
   if (auto* bar = dynamic_cast<BScrollBar*>(view)) {
     barWindows[bar] = window;
-    thumbs[bar] = bar->Value();
+    thumbs[bar] = detail::ThumbValue(*bar);
   }
 }
 
@@ -133,6 +134,7 @@ int32 Recorder::RunAlert(BAlert* alert) {
   }
   pending->info.type = alert->Type();
   pending->info.width = alert->ButtonWidth();
+  pending->thread = std::this_thread::get_id();
   std::unique_lock lock(mutex);
   if (shuttingDown) return -1;
   history.push_back(pending->info);
@@ -140,6 +142,12 @@ int32 Recorder::RunAlert(BAlert* alert) {
   changed.notify_all();
   changed.wait(lock, [&] { return pending->answered; });
   return pending->answer;
+}
+
+bool Recorder::HeldByAlert(std::thread::id thread) const {
+  std::lock_guard lock(mutex);
+  return std::any_of(alerts.begin(), alerts.end(),
+                     [&](const auto& alert) { return alert->thread == thread; });
 }
 
 void Recorder::ShowPanel(BFilePanel* panel) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace platform::headless {
 // An alert that blocks its window's thread until the test answers it.
 struct PendingAlert {
   AlertInfo info;
+  std::thread::id thread;  // the thread that waits in Go()
   bool answered = false;
   int32 answer = -1;
 };
@@ -30,7 +32,7 @@ struct Recorder : Screen {
   std::condition_variable changed;
   std::map<BWindow*, WindowInfo> windows;
   std::map<BScrollBar*, BWindow*> barWindows;
-  std::map<BScrollBar*, float> thumbs;
+  std::map<BScrollBar*, float> thumbs;  // where each thumb is shown, within the range
   std::deque<std::shared_ptr<PendingAlert>> alerts;
   std::vector<AlertInfo> history;
   std::vector<std::pair<BFilePanel*, PanelInfo>> panels;  // open ones, in the order shown
@@ -63,6 +65,9 @@ struct Recorder : Screen {
   bool WaitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds timeout, Pred pred) {
     return changed.wait_for(lock, timeout, pred);
   }
+
+  // Whether that thread waits in an alert.
+  bool HeldByAlert(std::thread::id thread) const;
 
  private:
   void RecordBar(BWindow* window, BView* view);

@@ -96,11 +96,12 @@ TEST_F(Commands, AboutAndHelpShowTheirTextsWhileInputWaits) {
 
     ASSERT_TRUE(screen->AnswerAlert(0));
     Settle();
-    // Then, in the order they came: the key, the click and the three ticks.
+    // Then, in the order they came: the key, the click and one tick (the runner keeps
+    // no more than one waiting).
     EXPECT_EQ(angleY, 5.0f);
     EXPECT_TRUE(view->turning);
-    EXPECT_EQ(degree, -30.0f);
-    Ticks(7);
+    EXPECT_EQ(degree, -10.0f);
+    Ticks(9);
     EXPECT_FALSE(view->turning);
   }
 }

@@ -266,8 +266,8 @@ TEST_F(PositionFile, BytesAfterTheLastRecordAreIgnored) {
   EXPECT_TRUE(SameRecords(TakeRecords(), SolvedRecords()));
 }
 
-// Finite angles outside the bars' ranges are loaded as they are; the bars then clamp,
-// and a bar whose value changes stores its clamped value through its hook.
+// Finite angles outside the bars' ranges are loaded as they are, and the bars take them
+// as they are too (their thumbs stand at the ends).
 TEST_F(PositionFile, FiniteAnglesOutOfRangeGoToTheBarsAsTheyAre) {
   Save(dir, "start");
   Bytes cube = ReadFile(Path("start"));
@@ -276,18 +276,18 @@ TEST_F(PositionFile, FiniteAnglesOutOfRangeGoToTheBarsAsTheyAre) {
   WriteFile(Path("far"), PositionBytes("QX-TL", 200, -500, records));
   Load(Path("far"));
   EXPECT_TRUE(screen->AlertHistory().empty());
-  EXPECT_EQ(window->vScroll->Value(), 120.0f);
-  EXPECT_EQ(window->hScroll->Value(), -180.0f);
-  EXPECT_EQ(angleX, 120.0f);
-  EXPECT_EQ(angleY, -180.0f);
+  EXPECT_EQ(window->vScroll->Value(), 200.0f);
+  EXPECT_EQ(window->hScroll->Value(), -500.0f);
+  EXPECT_EQ(angleX, 200.0f);
+  EXPECT_EQ(angleY, -500.0f);
 
-  // Now the bars already stand at their ends: they do not move, and the angles stay.
+  // The bars' values change again, though their thumbs stay at the ends: each hook redraws.
   WriteFile(Path("farther"), PositionBytes("QX-TL", 300, -700, records));
   const uint64_t frames = Frames();
   Load(Path("farther"));
   EXPECT_EQ(angleX, 300.0f);
   EXPECT_EQ(angleY, -700.0f);
-  EXPECT_EQ(Frames(), frames + 1);
+  EXPECT_EQ(Frames(), frames + 3);
 }
 
 TEST_F(PositionFile, AFifoIsRefusedAtOnce) {

@@ -74,9 +74,15 @@ class DemoView : public BGLView {
     }
     Log(line);
     // "z" puts the vertical bar back to 0, as a program moves its bars (even while the
-    // user holds one); "f" to a value between whole numbers.
-    if (numBytes == 1 && bytes[0] == 'z' && vBar != nullptr) vBar->SetValue(0);
-    if (numBytes == 1 && bytes[0] == 'f' && vBar != nullptr) vBar->SetValue(0.5f);
+    // user holds one); "f" and "g" to values between whole numbers, "o" to one beyond
+    // the bar's end.
+    const struct {
+      char key;
+      float value;
+    } sets[] = {{'z', 0}, {'f', 0.5f}, {'g', 87.3f}, {'o', 200}};
+    for (const auto& set : sets) {
+      if (numBytes == 1 && bytes[0] == set.key && vBar != nullptr) vBar->SetValue(set.value);
+    }
   }
 };
 

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -84,6 +86,59 @@ TEST(Runner, DestroyingItStopsTheMessages) {
   looper->Quit();
   EXPECT_NE(BMessageRunner(BMessenger(), nullptr, 1000).InitCheck(), B_OK);
   EXPECT_NE(BMessageRunner(BMessenger(), &tick, 0).InitCheck(), B_OK);
+}
+
+// Holds its thread in the first tick until the test lets it go, and logs what it gets.
+class Held : public BLooper {
+ public:
+  void MessageReceived(BMessage* message) override {
+    std::unique_lock lock(mutex);
+    got.push_back(message->what);
+    changed.notify_all();
+    if (got.size() == 1) changed.wait(lock, [&] { return released; });
+  }
+  template <typename Pred>
+  bool WaitFor(Pred pred) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, 10s, pred);
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool released = false;
+  std::vector<uint32> got;
+};
+
+// However long the looper is held up, one copy waits for it, and the ticks go on at
+// their pace afterwards: no burst of the ones that fell due meanwhile.
+TEST(Runner, KeepsAtMostOneCopyWaitingWhileTheLooperIsHeld) {
+  platform::HeadlessScreen screen;
+  auto* looper = new Held();
+  looper->Run();
+  BMessage tick('Mrt');
+  BMessageRunner runner(BMessenger(looper), &tick, 5000);
+  ASSERT_TRUE(looper->WaitFor([&] { return !looper->got.empty(); }));
+  // The next copy comes while the first is being handled...
+  const Clock::time_point end = Clock::now() + 10s;
+  while (screen.WaitingMessages(looper, 'Mrt') == 0 && Clock::now() < end) {
+    std::this_thread::sleep_for(1ms);
+  }
+  // ...and no other after it, however many periods go by.
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(screen.WaitingMessages(looper, 'Mrt'), 1u);
+  looper->PostMessage('mark');
+  {
+    std::lock_guard lock(looper->mutex);
+    looper->released = true;
+  }
+  looper->changed.notify_all();
+  ASSERT_TRUE(looper->WaitFor([&] { return looper->got.size() >= 5; }));
+  std::vector<uint32> got;
+  {
+    std::lock_guard lock(looper->mutex);
+    got.assign(looper->got.begin(), looper->got.begin() + 5);
+  }
+  EXPECT_EQ(got, (std::vector<uint32>{'Mrt', 'Mrt', 'mark', 'Mrt', 'Mrt'}));
+  looper->Quit();
 }
 
 }  // namespace

@@ -228,9 +228,10 @@ TEST_F(Kit, SetValueReportsEachChangeOnceAndOnlyChanges) {
     float value;     // afterwards
     bool reported;   // ValueChanged called, with that value
   };
+  // Values outside the range are kept as given: the thumb shows them at the end.
   const Case cases[] = {
-      {20, 20, true},    {20, 20, false},  {87.3f, 87.3f, true}, {500, 120, true},
-      {130, 120, false}, {-1e9f, -120, true}, {NAN, -120, false},  {-120, -120, false},
+      {20, 20, true},     {20, 20, false},       {87.3f, 87.3f, true},  {-120, -120, true},
+      {130, 130, true},   {-1e9f, -1e9f, true},  {NAN, -1e9f, false},   {500, 500, true},
   };
   std::vector<std::string> expected;
   for (const auto& c : cases) {
@@ -242,7 +243,8 @@ TEST_F(Kit, SetValueReportsEachChangeOnceAndOnlyChanges) {
   window->AddChild(bar);
 
   window->Show();
-  EXPECT_EQ(screen.ThumbValue(bar), -120.0f);
+  EXPECT_EQ(screen.ThumbValue(bar), 120.0f);
+  EXPECT_EQ(bar->Value(), 500.0f);
   log.Clear();
   screen.DragScrollBar(bar, 33);
   screen.DragScrollBar(bar, 33);
@@ -250,6 +252,51 @@ TEST_F(Kit, SetValueReportsEachChangeOnceAndOnlyChanges) {
   ASSERT_TRUE(screen.Sync(window));
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"v 33 on window", "v 120 on window"}));
   EXPECT_EQ(screen.ThumbValue(bar), 120.0f);
+}
+
+// The user's steps go from the value as it stands, fractions kept, and stay within the
+// range; from a value outside it they start at the end where the thumb shows it.
+TEST_F(Kit, UserStepsGoFromTheValueAndStayWithinTheRange) {
+  auto* window = new TestWindow(&log);
+  auto* target = new TestView(BRect(0, 20, 405, 405), "gl", &log);
+  window->AddChild(target);
+  auto* v = new TestBar(BRect(406, 20, 420, 420), "v", target, -120, 120, B_VERTICAL, &log);
+  auto* far = new TestBar(BRect(0, 406, 405, 420), "far", target, -180, 180, B_HORIZONTAL, &log);
+  auto* low = new TestBar(BRect(0, 0, 9, 9), "low", target, -180, 180, B_HORIZONTAL, &log);
+  v->SetValue(87.3f);
+  far->SetValue(500);
+  low->SetValue(-1e9f);
+  for (BScrollBar* bar : {v, far, low}) window->AddChild(bar);
+  window->Show();
+  log.Clear();
+  enum Kind { kArrow, kTrough, kDrag };
+  const struct {
+    BScrollBar* bar;
+    Kind kind;
+    float arg;           // the direction, or where the thumb is dragged to
+    const char* logged;  // the hook's line, or none for no change
+  } acts[] = {
+      {v, kArrow, 1, "v 88.3"},      {v, kArrow, -1, "v 87.3"},    {v, kArrow, -1, "v 86.3"},
+      {v, kTrough, 1, "v 96.3"},     {v, kTrough, -1, "v 86.3"},   {v, kDrag, 115.5f, "v 115.5"},
+      {v, kTrough, 1, "v 120"},      {v, kArrow, 1, nullptr},      {v, kTrough, 1, nullptr},
+      {v, kTrough, -1, "v 110"},     {v, kDrag, -119.25f, "v -119.25"},
+      {v, kArrow, -1, "v -120"},     {v, kArrow, -1, nullptr},     {v, kDrag, -500, nullptr},
+      {far, kArrow, 1, nullptr},     {far, kTrough, 1, nullptr},   {far, kArrow, -1, "far 179"},
+      {low, kArrow, -1, nullptr},    {low, kTrough, 1, "low -170"},
+  };
+  std::vector<std::string> expected;
+  for (const auto& a : acts) {
+    if (a.kind == kArrow) screen.ClickScrollBarArrow(a.bar, static_cast<int>(a.arg));
+    if (a.kind == kTrough) screen.ClickScrollBarTrough(a.bar, static_cast<int>(a.arg));
+    if (a.kind == kDrag) screen.DragScrollBar(a.bar, a.arg);
+    if (a.logged) expected.push_back(std::string(a.logged) + " on window");
+  }
+  ASSERT_TRUE(screen.Sync(window));
+  EXPECT_EQ(log.Lines(), expected);
+  EXPECT_EQ(v->Value(), -120.0f);
+  EXPECT_EQ(far->Value(), 179.0f);
+  EXPECT_EQ(screen.ThumbValue(far), 179.0f);
+  EXPECT_EQ(low->Value(), -170.0f);
 }
 
 TEST_F(Kit, AnAlertHoldsTheWindowsQueueUntilAnswered) {

@@ -176,6 +176,53 @@ xdotool key f
 expect "key 66" "value v 0.5"
 xdotool mousemove 463 420 click 1
 expect "value v 10.5"
+# So do the arrows, and every button in the trough pages by 10 toward the pointer: the
+# right one does not page by the thumb's size, the middle one does not jump.
+xdotool key g
+expect "key 67" "value v 87.3"
+xdotool mousemove 463 463 click 1
+expect "value v 88.3"
+xdotool mousemove 463 77 click 1
+expect "value v 87.3"
+xdotool click 1
+expect "value v 86.3"
+xdotool mousemove 463 440 click 3
+expect "value v 96.3"
+xdotool mousemove 463 150 click 2
+expect "value v 86.3"
+xdotool mousemove 463 300 click 5
+expect "value v 87.3"
+# A held arrow repeats, each step one from the value before.
+next_after() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%g", v + d }'; }
+xdotool mousemove 463 463 mousedown 1
+expect "value v 88.3" "value v 89.3" "value v 90.3"
+xdotool mouseup 1
+sleep 0.2
+v=90.3
+while [ "$(lines)" -gt "$seen" ]; do
+  v=$(next_after "$v" 1)
+  expect "value v $v"
+done
+nothing_more "letting go of the arrow"
+# A held trough pages toward the pointer until the thumb reaches it, then stops.
+xdotool key f
+expect "key 66" "value v 0.5"
+xdotool mousemove 463 321 mousedown 1
+wait_pixel 463 321 192 192 192 "the paging thumb did not reach the pointer"
+expect "value v 10.5" "value v 20.5" "value v 30.5"
+nothing_more "the thumb reaching the pointer"
+xdotool mouseup 1
+nothing_more "letting go of the trough"
+# A value beyond the end is kept; the thumb shows it at the end, and the arrows step
+# from there, within the range.
+xdotool key o
+expect "key 6f" "value v 200"
+wait_pixel 463 440 192 192 192 "the thumb of a value beyond the end is not at the end"
+shot bar-beyond-end
+xdotool mousemove 463 463 click 1
+nothing_more "the arrow toward the end the thumb is at"
+xdotool mousemove 463 77 click 1
+expect "value v 119"
 
 # The save panel opens in its directory; the window keeps working meanwhile.
 menu 70 115 101
