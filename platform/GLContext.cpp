@@ -10,9 +10,12 @@
 
 #include "platform/GLContext.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <string>
 
@@ -45,6 +48,36 @@ bool HasExtension(const char* list, const char* name) {
   return false;
 }
 
+// llvmpipe, Mesa's software driver, starts a rasterizer thread per core and as many
+// compute threads again. For one small view they buy nothing (a frame costs no more
+// without them) and they make a desktop game of a handful of threads one of dozens, so
+// unless the user chose a number, run it on the drawing thread alone. Only Mesa's CPU
+// drivers (llvmpipe, lavapipe) read LP_NUM_THREADS; a GPU driver never looks at it.
+// llvmpipe reads it once, when the display comes up, so it is set just before that.
+void DefaultToOneDrawingThread() { setenv("LP_NUM_THREADS", "0", /*overwrite=*/0); }
+
+// Whether the display runs on Mesa's software driver ("swrast", or "kms_swrast" on a
+// render node without a GPU driver); false where the driver cannot be asked.
+bool IsSoftware(EGLDisplay display) {
+  if (!HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_MESA_query_driver"))
+    return false;
+  auto driverName = reinterpret_cast<PFNEGLGETDISPLAYDRIVERNAMEPROC>(
+      eglGetProcAddress("eglGetDisplayDriverName"));
+  const char* name = driverName != nullptr ? driverName(display) : nullptr;
+  return name != nullptr && std::strstr(name, "swrast") != nullptr;
+}
+
+// llvmpipe allocates a frame's bins afresh and frees them when the frame is done. With
+// glibc's defaults the freed top of the heap goes back to the kernel at once and the
+// next frame faults it in again, page by page: a third of a frame's time. Keep up to
+// this much free memory for the next frame instead (it is what a frame takes at most,
+// so the resident size stays as it is after the first frames).
+constexpr int kKeptFreeBytes = 32 << 20;
+void KeepFreedMemoryForTheNextFrame() {
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+  mallopt(M_MMAP_THRESHOLD, kKeptFreeBytes);
+}
+
 // EGL hands out one display per platform, shared by every context of the process. It is
 // set up once and kept to the end: eglTerminate would end the other contexts' display and
 // unload the driver, and a new eglInitialize costs 30-50 ms.
@@ -63,13 +96,24 @@ EGLDisplay OpenDisplay() {
   EGLint major = 0, minor = 0;
   if (!eglInitialize(display, &major, &minor))
     Fail("no EGL display: " + EglError("eglInitialize"));
+  if (IsSoftware(display)) KeepFreedMemoryForTheNextFrame();
   return display;
 }
 
-EGLDisplay Display() {
-  static const EGLDisplay display = OpenDisplay();
+// The display, opened once: on a helper thread when the screen asks for it early, else
+// by the first context that needs it. The environment is set before any such thread.
+std::shared_future<EGLDisplay> StartDisplay(std::launch how) {
+  static std::mutex mutex;
+  static std::shared_future<EGLDisplay> display;
+  std::lock_guard lock(mutex);
+  if (!display.valid()) {
+    DefaultToOneDrawingThread();
+    display = std::async(how, OpenDisplay).share();
+  }
   return display;
 }
+
+EGLDisplay Display() { return StartDisplay(std::launch::deferred).get(); }
 
 }  // namespace
 
@@ -105,6 +149,8 @@ struct GLContext::Impl {
   }
   void Release() { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
 };
+
+void GLContext::OpenDisplayEarly() { StartDisplay(std::launch::async); }
 
 GLContext::GLContext(int width, int height, uint32 options) : impl_(std::make_unique<Impl>()) {
   // RGBA colour whatever BGL_ALPHA says: llvmpipe reads RGBA8 back as a plain copy, while

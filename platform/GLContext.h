@@ -47,6 +47,12 @@ class GLContext {
   // one clear message if no context can be had.
   GLContext(int width, int height, uint32 options);
   ~GLContext();
+
+  // Brings EGL and its driver up on a helper thread (30-60 ms, mostly loading the
+  // driver), so that the first context finds them ready; the screen calls it before it
+  // opens the window system, which then takes no time of its own. Without the call, the
+  // first context brings them up itself.
+  static void OpenDisplayEarly();
   GLContext(const GLContext&) = delete;
   GLContext& operator=(const GLContext&) = delete;
 
