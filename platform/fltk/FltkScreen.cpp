@@ -113,6 +113,9 @@ struct FltkScreen::Impl {
 };
 
 FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
+  // EGL and its driver come up on a helper thread while FLTK opens the X display here
+  // (30-60 ms against 20-40 ms), so that the GL view's context finds them ready.
+  GLContext::OpenDisplayEarly();
   // Once, on the screen's thread, before any other thread wakes it.
   Fl::lock();
   Fl::visual(FL_DOUBLE | FL_RGB);
