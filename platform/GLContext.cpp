@@ -56,24 +56,16 @@ bool HasExtension(const char* list, const char* name) {
 // llvmpipe reads it once, when the display comes up, so it is set just before that.
 void DefaultToOneDrawingThread() { setenv("LP_NUM_THREADS", "0", /*overwrite=*/0); }
 
-// Whether the display runs on Mesa's software driver ("swrast", or "kms_swrast" on a
-// render node without a GPU driver); false where the driver cannot be asked.
-bool IsSoftware(EGLDisplay display) {
-  if (!HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_MESA_query_driver"))
-    return false;
-  auto driverName = reinterpret_cast<PFNEGLGETDISPLAYDRIVERNAMEPROC>(
-      eglGetProcAddress("eglGetDisplayDriverName"));
-  const char* name = driverName != nullptr ? driverName(display) : nullptr;
-  return name != nullptr && std::strstr(name, "swrast") != nullptr;
-}
-
-// llvmpipe allocates a frame's bins afresh and frees them when the frame is done. With
-// glibc's defaults the freed top of the heap goes back to the kernel at once and the
-// next frame faults it in again, page by page: a third of a frame's time. Keep up to
-// this much free memory for the next frame instead (it is what a frame takes at most,
-// so the resident size stays as it is after the first frames).
+// Mesa's drivers allocate a frame's working memory afresh (llvmpipe: its bins) and free
+// it when the frame is done. With glibc's defaults the freed top of the heap goes back to
+// the kernel at once and the next frame faults it in again, page by page (a third of a
+// frame's time with llvmpipe), and each thread that draws grows an arena of its own (the
+// first frames are drawn on the main thread, the later ones on the window's). Keep up to
+// this much freed memory for the next frame, in one arena, so that the resident size
+// stays what the first frames made it.
 constexpr int kKeptFreeBytes = 32 << 20;
 void KeepFreedMemoryForTheNextFrame() {
+  mallopt(M_ARENA_MAX, 1);
   mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
   mallopt(M_MMAP_THRESHOLD, kKeptFreeBytes);
 }
@@ -96,18 +88,19 @@ EGLDisplay OpenDisplay() {
   EGLint major = 0, minor = 0;
   if (!eglInitialize(display, &major, &minor))
     Fail("no EGL display: " + EglError("eglInitialize"));
-  if (IsSoftware(display)) KeepFreedMemoryForTheNextFrame();
   return display;
 }
 
 // The display, opened once: on a helper thread when the screen asks for it early, else
-// by the first context that needs it. The environment is set before any such thread.
+// by the first context that needs it. The environment and the allocator are set before
+// any such thread.
 std::shared_future<EGLDisplay> StartDisplay(std::launch how) {
   static std::mutex mutex;
   static std::shared_future<EGLDisplay> display;
   std::lock_guard lock(mutex);
   if (!display.valid()) {
     DefaultToOneDrawingThread();
+    KeepFreedMemoryForTheNextFrame();
     display = std::async(how, OpenDisplay).share();
   }
   return display;
@@ -253,6 +246,11 @@ void GLContext::SwapBuffers() {
 GLImage GLContext::FrontImage() const {
   std::lock_guard guard(impl_->imageMutex);
   return impl_->front;
+}
+
+void GLContext::CopyFrontImage(GLImage* image) const {
+  std::lock_guard guard(impl_->imageMutex);
+  *image = impl_->front;  // the vector keeps its memory when the size is the same
 }
 
 uint64_t GLContext::FrameCount() const {

@@ -67,6 +67,8 @@ class GLContext {
 
   // A copy of the last image that SwapBuffers published (empty before the first).
   GLImage FrontImage() const;
+  // The same into an image of the caller's, whose memory is reused from frame to frame.
+  void CopyFrontImage(GLImage* image) const;
   // How many images SwapBuffers has published.
   uint64_t FrameCount() const;
 
