@@ -52,6 +52,7 @@ struct FltkScreen::Impl {
 
   std::mutex framesMutex;
   std::set<BGLView*> framesPending;
+  GLImage frame;  // screen thread only: the image being handed to a widget, kept for its memory
 
   bool OnUi() const { return std::this_thread::get_id() == uiThread; }
 
@@ -218,7 +219,8 @@ void FltkScreen::FrameReady(BGLView* view) {
       impl_->framesPending.erase(view);
     }
     if (fltk::GLWidget* widget = impl_->WidgetOf(view)) {
-      widget->SetImage(view->Context()->FrontImage());
+      view->Context()->CopyFrontImage(&impl_->frame);
+      widget->SetImage(impl_->frame);
     }
   });
 }
