@@ -41,20 +41,8 @@ else
   TURNS=${TURNS:-1000} TURN_SAMPLES=${TURN_SAMPLES:-20} TICK_PERIODS=1000
 fi
 
-work=$(mktemp -d /tmp/tesselux-bench-XXXXXX)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$support/session.sh"
+start_session tesselux-bench
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 field() { awk -v k="$1" '$1 == k { print $2 }' <<<"$2"; }

@@ -4,21 +4,10 @@
 # Usage: shown_frame_test.sh GAME SHOWN_FRAME_CHECK
 set -euo pipefail
 game=$1 check=$2
-work=$(mktemp -d /tmp/tesselux-shown-XXXXXX)
-xvfb_pid= game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/../support/session.sh"
 . "$(dirname "$0")/../support/xvfb.sh"
 . "$(dirname "$0")/../support/game_window.sh"
+start_session tesselux-shown
 start_xvfb "$work"
 export HOME=$work
 "$game" >"$work/game.log" 2>&1 &
