@@ -188,20 +188,29 @@ report "RSS after ${SOAK_MINUTES} min idle (MB, change)" "$rss1 ($(awk -v a="$rs
 # frame by frame through the probe; then xdotool plays the rest, about half a second
 # apart, the first of them with the CPU that each part takes, to see the memory after
 # many turns.
-firsts=() spans=()
+# A screen that falls behind (a loaded machine) shows the newest frame and skips one: such
+# a turn shows fewer than nine pictures and is counted, not timed.
+firsts=() spans=() short=0
 for i in $(seq "$TURN_SAMPLES"); do
-  frames=$("$probe" turn "$win" 200 200 9) || fail "a turn did not show its nine frames: $frames"
+  frames=$("$probe" turn "$win" 200 200 9 || true)
   first=$(awk '$2 == 1 { print $3 }' <<<"$frames")
   ninth=$(awk '$2 == 9 { print $3 }' <<<"$frames")
-  firsts+=("$first") spans+=("$(awk -v a="$first" -v b="$ninth" 'BEGIN { print b - a }')")
+  [ -n "$first" ] || fail "a click showed no turned frame"
+  firsts+=("$first")
+  if [ -n "$ninth" ]; then
+    spans+=("$(awk -v a="$first" -v b="$ninth" 'BEGIN { print b - a }')")
+  else
+    short=$((short + 1))
+  fi
   sleep 0.6
 done
 echo "== $TURN_SAMPLES turns: click to first turned frame ${firsts[*]} ms"
-echo "   first to ninth turned frame (eight ticks) ${spans[*]} ms"
+echo "   first to ninth turned frame (eight ticks) ${spans[*]} ms; $short turns showed fewer than nine"
 span=$(printf '%s\n' "${spans[@]}" | median)
 report "click to first turned frame (ms)" "$(printf '%s\n' "${firsts[@]}" | median)" "< one tick + one frame (~55)"
 report "first to ninth turned frame (ms)" "$span" "400 (eight ticks)"
 report "a turn's ten ticks, from that (ms)" "$(awk -v s="$span" 'BEGIN { printf "%.1f", s * 10 / 8 }')" "500 +- 10"
+report "turns that skipped a picture" "$short of $TURN_SAMPLES" ""
 
 play() { [ "$1" -gt 0 ] && xdotool mousemove --window "$win" 200 200 click --repeat "$1" --delay 520 3; sleep 1; }
 rest=$((TURNS - TURN_SAMPLES))

@@ -7,7 +7,8 @@
 //     standard error.
 //   game_probe turn WINDOW X Y FRAMES
 //     right-clicks the window at (X, Y) and prints, in milliseconds after the click, when
-//     each of the next FRAMES new pictures showed in the window.
+//     each of the next FRAMES new pictures showed in the window (within 2 s; fails if
+//     fewer came).
 //
 // Pictures are told apart by a row and a column of pixels through (X, Y), read back
 // about every 0.3 ms.
@@ -161,7 +162,7 @@ int Turn(Display* display, int argc, char** argv) {
       times.push_back(changed);
       before.swap(now);
     }
-    if (MsSince(click) > 5000) break;
+    if (MsSince(click) > 2000) break;
     Pause();
   }
   for (size_t i = 0; i < times.size(); ++i) std::printf("frame %zu %.2f\n", i + 1, times[i]);
