@@ -10,9 +10,12 @@
 
 #include "platform/GLContext.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <string>
 
@@ -45,6 +48,28 @@ bool HasExtension(const char* list, const char* name) {
   return false;
 }
 
+// llvmpipe, Mesa's software driver, starts a rasterizer thread per core and as many
+// compute threads again. For one small view they buy nothing (a frame costs no more
+// without them) and they make a desktop game of a handful of threads one of dozens, so
+// unless the user chose a number, run it on the drawing thread alone. Only Mesa's CPU
+// drivers (llvmpipe, lavapipe) read LP_NUM_THREADS; a GPU driver never looks at it.
+// llvmpipe reads it once, when the display comes up, so it is set just before that.
+void DefaultToOneDrawingThread() { setenv("LP_NUM_THREADS", "0", /*overwrite=*/0); }
+
+// Mesa's drivers allocate a frame's working memory afresh (llvmpipe: its bins) and free
+// it when the frame is done. With glibc's defaults the freed top of the heap goes back to
+// the kernel at once and the next frame faults it in again, page by page (a third of a
+// frame's time with llvmpipe), and each thread that draws grows an arena of its own (the
+// first frames are drawn on the main thread, the later ones on the window's). Keep up to
+// this much freed memory for the next frame, in one arena, so that the resident size
+// stays what the first frames made it.
+constexpr int kKeptFreeBytes = 32 << 20;
+void KeepFreedMemoryForTheNextFrame() {
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+  mallopt(M_MMAP_THRESHOLD, kKeptFreeBytes);
+}
+
 // EGL hands out one display per platform, shared by every context of the process. It is
 // set up once and kept to the end: eglTerminate would end the other contexts' display and
 // unload the driver, and a new eglInitialize costs 30-50 ms.
@@ -66,10 +91,22 @@ EGLDisplay OpenDisplay() {
   return display;
 }
 
-EGLDisplay Display() {
-  static const EGLDisplay display = OpenDisplay();
+// The display, opened once: on a helper thread when the screen asks for it early, else
+// by the first context that needs it. The environment and the allocator are set before
+// any such thread.
+std::shared_future<EGLDisplay> StartDisplay(std::launch how) {
+  static std::mutex mutex;
+  static std::shared_future<EGLDisplay> display;
+  std::lock_guard lock(mutex);
+  if (!display.valid()) {
+    DefaultToOneDrawingThread();
+    KeepFreedMemoryForTheNextFrame();
+    display = std::async(how, OpenDisplay).share();
+  }
   return display;
 }
+
+EGLDisplay Display() { return StartDisplay(std::launch::deferred).get(); }
 
 }  // namespace
 
@@ -105,6 +142,8 @@ struct GLContext::Impl {
   }
   void Release() { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
 };
+
+void GLContext::OpenDisplayEarly() { StartDisplay(std::launch::async); }
 
 GLContext::GLContext(int width, int height, uint32 options) : impl_(std::make_unique<Impl>()) {
   // RGBA colour whatever BGL_ALPHA says: llvmpipe reads RGBA8 back as a plain copy, while
@@ -207,6 +246,11 @@ void GLContext::SwapBuffers() {
 GLImage GLContext::FrontImage() const {
   std::lock_guard guard(impl_->imageMutex);
   return impl_->front;
+}
+
+void GLContext::CopyFrontImage(GLImage* image) const {
+  std::lock_guard guard(impl_->imageMutex);
+  *image = impl_->front;  // the vector keeps its memory when the size is the same
 }
 
 uint64_t GLContext::FrameCount() const {

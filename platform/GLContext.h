@@ -47,6 +47,12 @@ class GLContext {
   // one clear message if no context can be had.
   GLContext(int width, int height, uint32 options);
   ~GLContext();
+
+  // Brings EGL and its driver up on a helper thread (30-60 ms, mostly loading the
+  // driver), so that the first context finds them ready; the screen calls it before it
+  // opens the window system, which then takes no time of its own. Without the call, the
+  // first context brings them up itself.
+  static void OpenDisplayEarly();
   GLContext(const GLContext&) = delete;
   GLContext& operator=(const GLContext&) = delete;
 
@@ -61,6 +67,8 @@ class GLContext {
 
   // A copy of the last image that SwapBuffers published (empty before the first).
   GLImage FrontImage() const;
+  // The same into an image of the caller's, whose memory is reused from frame to frame.
+  void CopyFrontImage(GLImage* image) const;
   // How many images SwapBuffers has published.
   uint64_t FrameCount() const;
 

@@ -20,10 +20,10 @@ need_packages() {
 }
 
 # To build and run the game: compiler and CMake, FLTK (window, menus, scroll bars, panels,
-# alerts, the PNG window icon) and Xlib (the window manager's hints that FLTK does not
-# give), Mesa's OpenGL through EGL (libEGL, libOpenGL, and the llvmpipe/GPU drivers),
-# and rsvg-convert, which makes the PNG icons from the SVG one.
-BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev libx11-dev
+# alerts, the PNG window icon) with Xlib and fontconfig beneath it (and the window
+# manager's hints that FLTK does not give), Mesa's OpenGL through EGL (libEGL, libOpenGL,
+# and the llvmpipe/GPU drivers), and rsvg-convert, which makes the PNG icons from the SVG one.
+BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev libx11-dev libfontconfig-dev
   libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri librsvg2-bin)
 # To make the Debian package as well: dpkg-shlibdeps computes its dependencies, and CPack
 # finds the programs to look at with file.
@@ -36,3 +36,7 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   xvfb xauth xdotool imagemagick openbox x11-utils
   desktop-file-utils appstream man-db lintian "${PACKAGE_PACKAGES[@]}")
+# To build the benchmarks' X helper (XTEST for its clicks; the test command builds the
+# benchmarks too) and to run the whole-program benchmarks, where strace marks the stages
+# of start-up (bench/program/bench_program.sh).
+BENCH_PACKAGES=(libxtst-dev strace)

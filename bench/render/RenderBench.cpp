@@ -1,19 +1,26 @@
 // One frame of the game view as the game draws it (the cube at the start angles, then the
-// read-back of SwapBuffers), beside an empty frame and the read-back formats on their own.
-// GL work runs on llvmpipe's own threads, so wall-clock time is what counts.
+// read-back of SwapBuffers), beside an empty frame, the parts of a frame and the
+// read-back formats on their own. GL work may run on llvmpipe's own threads, so
+// wall-clock time is what counts.
 //
-// llvmpipe reads LP_NUM_THREADS once, when the display comes up: run the program with the
-// variable set to compare thread counts, e.g. LP_NUM_THREADS=4 ./bench_render
+// llvmpipe reads LP_NUM_THREADS once, when the display comes up. Unset, the context sets
+// it to 0 (no threads of llvmpipe's own), as in the game; to compare with llvmpipe's own
+// default, a rasterizer thread per core: LP_NUM_THREADS=$(nproc) ./bench_render
 #include <benchmark/benchmark.h>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "model/Cube.h"
 #include "platform/GLContext.h"
+#include "render/DrawQuorb.h"
 #include "render/Frame.h"
 
 namespace {
@@ -58,6 +65,39 @@ void BM_TurningFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TurningFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Where a frame's time goes: the frame's own steps with one thing taken away.
+//   0 as the game draws it (the same steps as DrawFrame)
+//   1 without line smoothing (the outlines as plain wide lines)
+//   2 the same calls with the cube shrunk to a dot: all the geometry, no pixels to fill
+//   3 both: the geometry of plain lines
+void BM_FrameParts(benchmark::State& state) {
+  const bool smooth = state.range(0) == 0 || state.range(0) == 2;
+  const float scale = state.range(0) >= 2 ? 0.001f : 1.0f;
+  platform::GLContext& context = Context();
+  for (auto _ : state) {
+    context.Lock();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glShadeModel(GL_FLAT);
+    if (smooth) glEnable(GL_LINE_SMOOTH);
+    else glDisable(GL_LINE_SMOOTH);
+    glPushMatrix();
+    glRotatef(20, 1.0f, 0.0f, 0.0f);
+    glRotatef(-20, 0.0f, 1.0f, 0.0f);
+    glScalef(scale, scale, scale);
+    DrawQuorb("", true, true, 0);
+    glFinish();
+    glPopMatrix();
+    context.SwapBuffers();
+    context.Unlock();
+  }
+}
+BENCHMARK(BM_FrameParts)
+    ->ArgName("without")  // 0 nothing, 1 smoothing, 2 pixels, 3 both
+    ->DenseRange(0, 3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_EmptyFrame(benchmark::State& state) {
   platform::GLContext& context = Context();
   for (auto _ : state) {
@@ -101,6 +141,22 @@ void BM_CreateContext(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateContext)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The threads the process runs once a frame is drawn, and the driver's thread setting.
+void AddContext() {
+  Context();
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  benchmark::AddCustomContext("LP_NUM_THREADS", threads != nullptr ? threads : "unset");
+  const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+  benchmark::AddCustomContext("threads", std::to_string(std::distance(tasks, {})));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  AddContext();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

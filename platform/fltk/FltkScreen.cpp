@@ -3,6 +3,7 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,10 @@ struct FltkScreen::Impl {
   std::deque<std::function<void()>> calls;
   bool drainPosted = false;
 
+  // Reads fontconfig's configuration and font list while the window is being built, work
+  // that FLTK's first text would otherwise do on the screen thread (10-20 ms).
+  std::thread fonts;
+
   bool stop = false;          // screen thread only
   bool shuttingDown = false;  // screen thread only
   bool displayOpen = false;
@@ -47,6 +52,7 @@ struct FltkScreen::Impl {
 
   std::mutex framesMutex;
   std::set<BGLView*> framesPending;
+  GLImage frame;  // screen thread only: the image being handed to a widget, kept for its memory
 
   bool OnUi() const { return std::this_thread::get_id() == uiThread; }
 
@@ -113,19 +119,27 @@ struct FltkScreen::Impl {
 };
 
 FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
+  // EGL and its driver come up on a helper thread while FLTK opens the X display here
+  // (30-60 ms against 20-40 ms), so that the GL view's context finds them ready.
+  GLContext::OpenDisplayEarly();
+  impl_->fonts = std::thread([] { FcInit(); });
   // Once, on the screen's thread, before any other thread wakes it.
   Fl::lock();
   Fl::visual(FL_DOUBLE | FL_RGB);
 }
 
-FltkScreen::~FltkScreen() = default;
+FltkScreen::~FltkScreen() {
+  if (impl_->fonts.joinable()) impl_->fonts.join();
+}
 
 void FltkScreen::RunLoop(const std::function<void()>& pump) {
   impl_->stop = false;
   impl_->Drain();
   pump();
   while (!impl_->stop) {
-    Fl::wait(1.0);
+    // Until the next event or Fl::awake: every thread's request wakes the loop, so an
+    // idle game does not wake at all.
+    Fl::wait();
     impl_->Drain();
     if (!impl_->stop) pump();
   }
@@ -167,6 +181,7 @@ void FltkScreen::Shutdown() {
 void FltkScreen::ShowWindow(BWindow* window) {
   impl_->Call([this, window] {
     impl_->OpenDisplay();
+    if (impl_->fonts.joinable()) impl_->fonts.join();  // long done by now
     auto* native = new NativeWindow(window);
     for (int32 i = 0; i < window->CountChildren(); ++i) native->AddView(window->ChildAt(i));
     impl_->windows[window] = native;
@@ -204,7 +219,8 @@ void FltkScreen::FrameReady(BGLView* view) {
       impl_->framesPending.erase(view);
     }
     if (fltk::GLWidget* widget = impl_->WidgetOf(view)) {
-      widget->SetImage(view->Context()->FrontImage());
+      view->Context()->CopyFrontImage(&impl_->frame);
+      widget->SetImage(impl_->frame);
     }
   });
 }

@@ -3,6 +3,9 @@
 
 #include <FL/Fl_Widget.H>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/GLContext.h"
 
 class BGLView;
@@ -21,18 +24,23 @@ class ViewWidget : public Fl_Widget {
   BView* view_;
 };
 
-// The GL view: paints the last image its context finished, bottom-up rows turned over.
+// The GL view: paints the last image its context finished.
 class GLWidget : public ViewWidget {
  public:
   GLWidget(BGLView* view, int x, int y, int w, int h);
 
-  void SetImage(GLImage image);
+  void SetImage(const GLImage& image);
   void draw() override;
 
  private:
+  bool PutImage(int width, int height);
   static void Line(void* data, int x, int y, int w, uchar* out);
 
-  GLImage image_;
+  // The image turned over (rows top-down) in the pixels of a 24-bit TrueColor X
+  // server, 0x00RRGGBB each, so that it goes to the server as it is.
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint32_t> pixels_;
 };
 
 }  // namespace platform::fltk

@@ -1,0 +1,79 @@
+// The game's tick on the real clock: a runner sending 'Mrt' every 50 ms to a looper, as
+// the application's runner does to the window, timed where the looper handles each one.
+// Reports the mean period, the 99th-percentile lateness (handled after due) and the
+// drift: how far the last tick's lateness is from the first's (0 when the n-th tick is
+// due at start + n periods, as it should be).
+//
+//   bench_runner                                  1,000 periods (50 s)
+//   bench_runner --benchmark_filter=BM_Tick/100/  100 periods, to try
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/BLooper.h"
+#include "platform/BMessage.h"
+#include "platform/BMessageRunner.h"
+#include "platform/BMessenger.h"
+#include "platform/headless/HeadlessScreen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPeriod = std::chrono::milliseconds(50);
+
+class Stamps : public BLooper {
+ public:
+  void MessageReceived(BMessage* message) override {
+    if (message->what != 'Mrt') return;
+    std::lock_guard lock(mutex_);
+    times_.push_back(Clock::now());
+  }
+  std::vector<Clock::time_point> Times() {
+    std::lock_guard lock(mutex_);
+    return times_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Clock::time_point> times_;
+};
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void BM_Tick(benchmark::State& state) {
+  const size_t periods = static_cast<size_t>(state.range(0));
+  platform::HeadlessScreen screen;  // no display: the looper needs none
+  for (auto _ : state) {
+    auto* looper = new Stamps();
+    looper->Run();
+    BMessage tick('Mrt');
+    const Clock::time_point start = Clock::now();
+    std::vector<Clock::time_point> t;
+    {
+      BMessageRunner runner(BMessenger(looper), &tick, 50000, static_cast<int32>(periods));
+      while ((t = looper->Times()).size() < periods)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    looper->Quit();
+
+    std::vector<double> late;
+    for (size_t k = 0; k < periods; ++k) late.push_back(Ms(t[k] - (start + (k + 1) * kPeriod)));
+    const double drift = late.back() - late.front();
+    std::sort(late.begin(), late.end());
+    state.counters["ticks"] = static_cast<double>(periods);
+    state.counters["mean_period_ms"] = Ms(t.back() - t.front()) / static_cast<double>(periods - 1);
+    state.counters["p99_late_ms"] = late[static_cast<size_t>(0.99 * static_cast<double>(periods - 1))];
+    state.counters["median_late_ms"] = late[periods / 2];
+    state.counters["max_late_ms"] = late.back();
+    state.counters["drift_ms"] = drift;
+  }
+}
+BENCHMARK(BM_Tick)->Arg(1000)->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,20 @@
+# Sourced by scripts that run the game in an X server of their own: fail(), and a work
+# folder with a cleanup on exit that ends the game and the server if they still run.
+# start_session NAME: sets `work` (a new folder /tmp/NAME-XXXXXX); the script sets
+# `xvfb_pid` (start_xvfb does) and `game_pid` while they run.
+start_session() {
+  work=$(mktemp -d "/tmp/$1-XXXXXX")
+  xvfb_pid=
+  game_pid=
+  trap end_session EXIT
+}
+end_session() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
