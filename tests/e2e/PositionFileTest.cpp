@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -341,7 +342,7 @@ class FailedSave : public PositionFile {
 };
 
 TEST_F(FailedSave, ToAFolderThatIsNotThere) {
-  ExpectRefusedSave(dir + "/gone", "keep", StatusText(B_ENTRY_NOT_FOUND));
+  ExpectRefusedSave(dir + "/gone", "keep", std::strerror(ENOENT));
 }
 
 TEST_F(FailedSave, ToAFolderRemovedAfterThePanelShowedIt) {
@@ -354,12 +355,12 @@ TEST_F(FailedSave, ToAFolderRemovedAfterThePanelShowedIt) {
   SettleOrAlert();
   platform::AlertInfo alert = TakeAlert();
   EXPECT_NE(alert.text.find("not saved"), std::string::npos) << alert.text;
-  EXPECT_NE(alert.text.find(StatusText(B_ENTRY_NOT_FOUND)), std::string::npos) << alert.text;
+  EXPECT_NE(alert.text.find(std::strerror(ENOENT)), std::string::npos) << alert.text;
 }
 
 TEST_F(FailedSave, UnderTheNameOfAFolder) {
   ASSERT_EQ(mkdir(Path("folder").c_str(), 0755), 0);
-  ExpectRefusedSave(dir, "folder", StatusText(StatusFromErrno(EISDIR)));
+  ExpectRefusedSave(dir, "folder", std::strerror(EISDIR));
   struct stat info {};
   ASSERT_EQ(stat(Path("folder").c_str(), &info), 0);
   EXPECT_TRUE(S_ISDIR(info.st_mode));
@@ -385,7 +386,7 @@ TEST_F(FailedSave, WhenTheWriteIsCutShortOrFails) {
     rlimit small = saved;
     small.rlim_cur = limit;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    ExpectRefusedSave(dir, "keep", StatusText(StatusFromErrno(EFBIG)));
+    ExpectRefusedSave(dir, "keep", std::strerror(EFBIG));  // "File too large"
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
   }
   sigaction(SIGXFSZ, &old, nullptr);

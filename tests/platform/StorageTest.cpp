@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -231,23 +232,30 @@ TEST(AppInfo, TheRefIsTheRunningExecutable) {
   EXPECT_STREQ(path.Leaf(), "platform_tests");
 }
 
-TEST(Status, ErrnoValuesMapToKitCodesWithTexts) {
+TEST(Status, EverySystemErrorKeepsItsOwnText) {
   struct Case {
     int error;
     status_t status;
   };
-  const Case cases[] = {
-      {0, B_OK},          {EACCES, B_PERMISSION_DENIED}, {EPERM, B_PERMISSION_DENIED},
-      {ENOENT, B_ENTRY_NOT_FOUND}, {ENOSPC, B_DEVICE_FULL},   {EDQUOT, B_DEVICE_FULL},
-      {EEXIST, B_FILE_EXISTS},     {EROFS, B_READ_ONLY_DEVICE}, {EIO, B_IO_ERROR},
-      {ENOTDIR, B_NOT_A_DIRECTORY}, {EISDIR, B_IS_A_DIRECTORY}, {EPROTO, B_ERROR},
+  // Codes the kit names, and some it does not (they keep their meaning all the same).
+  const Case named[] = {
+      {0, B_OK},          {EACCES, B_PERMISSION_DENIED}, {EPERM, B_NOT_ALLOWED},
+      {ENOENT, B_ENTRY_NOT_FOUND}, {ENOSPC, B_DEVICE_FULL},   {EEXIST, B_FILE_EXISTS},
+      {EROFS, B_READ_ONLY_DEVICE}, {EIO, B_IO_ERROR},        {ENOTDIR, B_NOT_A_DIRECTORY},
+      {EISDIR, B_IS_A_DIRECTORY},  {EFBIG, B_POSIX_ERROR_BASE + EFBIG},
+      {EDQUOT, B_POSIX_ERROR_BASE + EDQUOT},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(StatusFromErrno(c.error), c.status) << std::strerror(c.error);
-    EXPECT_STRNE(StatusText(c.status), "Unknown error") << std::strerror(c.error);
+  for (const auto& c : named) EXPECT_EQ(StatusFromErrno(c.error), c.status) << std::strerror(c.error);
+  std::set<status_t> seen;
+  for (int error = 1; error < 134; ++error) {
+    if (strerrordesc_np(error) == nullptr) continue;  // no such errno here
+    const status_t status = StatusFromErrno(error);
+    EXPECT_STREQ(StatusText(status), std::strerror(error)) << "errno " << error;
+    EXPECT_TRUE(seen.insert(status).second) << "errno " << error << " shares its code";
   }
-  EXPECT_STREQ(StatusText(B_DEVICE_FULL), "No space left on device");
-  EXPECT_STREQ(StatusText(B_PERMISSION_DENIED), "Permission denied");
+  EXPECT_STREQ(StatusText(StatusFromErrno(EFBIG)), "File too large");
+  EXPECT_STREQ(StatusText(B_ERROR), "General error");
+  EXPECT_STREQ(StatusText(B_BAD_TYPE), "Bad type");
 }
 
 }  // namespace
