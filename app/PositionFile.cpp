@@ -109,7 +109,7 @@ void QuorbGLWindow::SavePosition(BMessage* message) {
   while (written < kPositionFileSize) {
     ssize_t result = positionFile->Write(fileBytes + written, kPositionFileSize - written);
     if (result <= 0) {
-      status = result < 0 ? static_cast<status_t>(result) : B_DEVICE_FULL;
+      status = result < 0 ? static_cast<status_t>(result) : B_IO_ERROR;
       failure = "The file could not be written";
       break;
     }

@@ -114,10 +114,11 @@ ssize_t BFile::Write(const void* buffer, size_t size) {
   size_t done = 0;
   while (done < size) {
     const ssize_t n = write(fd_, static_cast<const char*>(buffer) + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
       if (done > 0) break;  // short: the caller sees fewer bytes than it gave
-      return Errno();
+      // A write that takes nothing and names no error would take nothing again.
+      return n == 0 ? B_IO_ERROR : Errno();
     }
     done += static_cast<size_t>(n);
   }

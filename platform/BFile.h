@@ -36,7 +36,8 @@ class BFile {
   void Unset();
   status_t InitCheck() const;
 
-  // The count transferred (short only at the end of the file), or a negative status.
+  // The count transferred, or a negative status. A read is short only at the end of the
+  // file; a write only where the rest fails (the next write then says why).
   ssize_t Read(void* buffer, size_t size);
   ssize_t Write(const void* buffer, size_t size);
   // Flushes the file's data to the device.
