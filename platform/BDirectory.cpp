@@ -20,7 +20,7 @@ status_t BDirectory::SetTo(const char* path) {
   // O_PATH: a directory we may write into but not list still serves for creating files.
   fd_ = open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) return status_ = Errno();
-  path_ = Normalize(path);
+  path_ = Resolve(path);
   return status_ = B_OK;
 }
 

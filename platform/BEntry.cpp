@@ -15,10 +15,10 @@
 
 using namespace platform::detail;
 
-entry_ref::entry_ref(const char* p) : path(p && *p ? Normalize(p) : std::string()) {}
+entry_ref::entry_ref(const char* p) : path(p && *p ? Resolve(p) : std::string()) {}
 
 entry_ref::entry_ref(const char* directory, const char* name) {
-  if (directory && name) path = Join(Normalize(directory), name);
+  if (directory && name) path = Join(Resolve(directory), name);
 }
 
 const char* entry_ref::Name() const { return path.empty() ? nullptr : LeafOf(path); }
@@ -33,7 +33,7 @@ BEntry::BEntry(const char* path, bool traverse) { SetTo(path, traverse); }
 status_t BEntry::SetTo(const char* path, bool traverse) {
   path_.clear();
   if (path == nullptr || *path == '\0') return status_ = B_BAD_VALUE;
-  std::string p = Normalize(path);
+  std::string p = Resolve(path);
   // Follow links at the leaf, as many as the system would.
   for (int hops = 0; traverse; ++hops) {
     struct stat st;

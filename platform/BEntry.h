@@ -24,7 +24,7 @@ struct entry_ref {
   bool operator==(const entry_ref& other) const { return path == other.path; }
   bool operator!=(const entry_ref& other) const { return path != other.path; }
 
-  std::string path;  // absolute, normalised
+  std::string path;  // absolute, resolved (the leaf is not followed)
 };
 
 class BEntry {

@@ -71,7 +71,7 @@ status_t BFile::SetTo(const char* path, uint32 openMode) {
     Unset();
     return status_ = B_BAD_VALUE;
   }
-  return SetTo(nullptr, Normalize(path).c_str(), openMode);
+  return SetTo(nullptr, Resolve(path).c_str(), openMode);
 }
 
 status_t BFile::SetTo(const entry_ref* ref, uint32 openMode) {

@@ -149,6 +149,8 @@ class Game : public testing::Test {
 
   void TearDown() override {
     if (loop.joinable()) {
+      // An alert that a failed test left open would hold the window's thread.
+      for (int i = 0; i < 10 && screen->OpenAlert(); ++i) screen->AnswerAlert(0);
       if (screen->IsOpen(window)) screen->CloseWindow(window);
       if (ran.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         ADD_FAILURE() << "the application did not quit";

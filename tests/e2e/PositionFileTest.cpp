@@ -186,6 +186,21 @@ TEST_F(PositionFile, FiniteAnglesOutOfRangeGoToTheBarsAsTheyAre) {
   EXPECT_EQ(Frames(), frames + 1);
 }
 
+// The panel may name a file through a link and "..": the file loaded is the one the
+// system finds there, beside the link's target.
+TEST_F(PositionFile, ALoadThroughALinkAndDotDotTakesTheFileTheSystemFinds) {
+  ASSERT_EQ(mkdir(Path("a").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(Path("b").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(Path("b/inner").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("../b/inner", Path("a/link").c_str()), 0);
+  WriteFile(Path("a/pos"), Bytes(325, 0x42));  // a wrong file, where the text leads
+  WriteFile(Path("b/pos"), PositionBytes("QX-TL", 10, 30, {}, 0));
+  Load(Path("a/link/../pos"));
+  EXPECT_TRUE(screen->AlertHistory().empty());
+  EXPECT_EQ(angleX, 10.0f);
+  EXPECT_EQ(angleY, 30.0f);
+}
+
 TEST_F(PositionFile, AFifoIsRefusedAtOnce) {
   // Reading a FIFO that nobody writes would hold the window for ever.
   ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);

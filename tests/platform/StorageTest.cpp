@@ -216,6 +216,48 @@ TEST(Path, PathsAreAbsoluteAndNormalised) {
   EXPECT_EQ(joined.Append("/abs"), B_BAD_VALUE);
 }
 
+// "a/link/../x" is x beside the folder that the link leads to, as the system opens it.
+TEST_F(Storage, DotDotIsTakenWhereALinkLeads) {
+  ASSERT_EQ(mkdir((dir + "/a").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir + "/elsewhere").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir + "/elsewhere/inner").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("../elsewhere/inner", (dir + "/a/link").c_str()), 0);
+  ASSERT_EQ(symlink(dir.c_str(), (dir + "/a/top").c_str()), 0);  // absolute
+  Spit(dir + "/a/pos", "beside the link");
+  Spit(dir + "/elsewhere/pos", "beside its target");
+  struct Case {
+    const char* path;
+    const char* resolved;  // below dir
+  };
+  const Case cases[] = {
+      {"/a/link/../pos", "/elsewhere/pos"},
+      {"/a/link/./../pos", "/elsewhere/pos"},
+      {"/a/top/a/link/../../a/pos", "/a/pos"},
+      {"/a/link", "/a/link"},  // the leaf is an entry of its own, not followed
+      {"/a/link/", "/elsewhere/inner"},
+      {"/a/missing/../pos", "/a/pos"},  // past what is not there, as text
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string path = dir + c.path;
+    EXPECT_EQ(entry_ref(path.c_str()).path, dir + c.resolved);
+    EXPECT_EQ(std::string(BPath(path.c_str()).Path()), dir + c.resolved);
+  }
+  const std::string path = dir + "/a/link/../pos";
+  const entry_ref ref(path.c_str());
+  BFile file(&ref, B_READ_ONLY);
+  char text[32] = {};
+  ASSERT_GT(file.Read(text, sizeof text - 1), 0);
+  EXPECT_STREQ(text, "beside its target");
+  ASSERT_EQ(file.SetTo(path.c_str(), B_READ_ONLY), B_OK);
+  std::memset(text, 0, sizeof text);
+  ASSERT_GT(file.Read(text, sizeof text - 1), 0);
+  EXPECT_STREQ(text, "beside its target");
+  BPath parent;
+  ASSERT_EQ(BEntry(path.c_str()).GetPath(&parent), B_OK);
+  EXPECT_EQ(std::string(parent.Path()), dir + "/elsewhere/pos");
+}
+
 TEST(AppInfo, TheRefIsTheRunningExecutable) {
   platform::HeadlessScreen screen;
   BApplication app("application/x-vnd.tl-info-test");
