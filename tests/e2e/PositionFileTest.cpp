@@ -229,6 +229,23 @@ TEST_F(PositionFile, ALoadDuringATurnEndsItFirst) {
   EXPECT_EQ(Frames(), frames);
 }
 
+// The temporary file is made, renamed and removed relative to the open folder, so a
+// folder path near the system's limit, short enough to open, serves like any other.
+TEST_F(PositionFile, ASaveIntoAFolderWithAPathNearTheLimitGoesThrough) {
+  std::string folder = dir;
+  while (folder.size() + 201 < 4060) {
+    folder += "/" + std::string(200, 'd');
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  }
+  folder += "/" + std::string(4080 - folder.size() - 1, 'e');
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(folder.size(), 4080u);
+  Save(folder, "long");
+  EXPECT_TRUE(screen->AlertHistory().empty()) << screen->AlertHistory()[0].text;
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"long"});
+  EXPECT_EQ(ReadFile(folder + "/long").size(), 325u);
+}
+
 TEST_F(FailedSave, ToAFolderThatIsNotThere) {
   ExpectRefusedSave(dir + "/gone", "keep", std::strerror(ENOENT));
 }

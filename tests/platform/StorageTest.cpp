@@ -1,9 +1,11 @@
 // Files, entries, paths and directories as the game's save and load use them.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -178,6 +180,26 @@ TEST_F(Storage, RenameReplacesTheTargetOnlyWhenAllowed) {
   EXPECT_EQ(temp.InitCheck(), B_OK);  // an entry may name nothing
 }
 
+// An entry renames and removes within the folder it holds open, wherever that folder has
+// gone since.
+TEST_F(Storage, AnEntryWorksInItsFolderAfterTheFolderMoved) {
+  ASSERT_EQ(mkdir((dir + "/box").c_str(), 0755), 0);
+  Spit(dir + "/box/a", "a");
+  BDirectory box((dir + "/box").c_str());
+  BEntry entry(&box, "a");
+  ASSERT_EQ(rename((dir + "/box").c_str(), (dir + "/moved").c_str()), 0);
+  EXPECT_TRUE(entry.Exists());
+  ASSERT_EQ(entry.Rename("b", true), B_OK);
+  EXPECT_EQ(Slurp(dir + "/moved/b"), "a");
+  BDirectory parent;
+  ASSERT_EQ(entry.GetParent(&parent), B_OK);
+  BFile file(&entry, B_READ_ONLY);
+  EXPECT_EQ(file.InitCheck(), B_OK);
+  EXPECT_EQ(parent.Sync(), B_OK);
+  ASSERT_EQ(entry.Remove(), B_OK);
+  EXPECT_FALSE(BEntry((dir + "/moved/b").c_str()).Exists());
+}
+
 TEST(Path, PathsAreAbsoluteAndNormalised) {
   struct Case {
     const char* in;
@@ -256,6 +278,24 @@ TEST_F(Storage, DotDotIsTakenWhereALinkLeads) {
   BPath parent;
   ASSERT_EQ(BEntry(path.c_str()).GetPath(&parent), B_OK);
   EXPECT_EQ(std::string(parent.Path()), dir + "/elsewhere/pos");
+}
+
+// A process without a terminal that opens one (without O_NOCTTY) makes it its own. A
+// terminal named as a position file is refused without being opened at all.
+TEST(Terminal, ATerminalNamedAsAFileIsNeitherOpenedNorMadeOurs) {
+  EXPECT_EXIT(
+      {
+        if (setsid() < 0) std::_Exit(2);  // a new session, with no terminal yet
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) std::_Exit(3);
+        const entry_ref ref(ptsname(master));
+        BFile file(&ref, B_READ_ONLY);
+        const bool refused = file.InitCheck() == B_BAD_TYPE;
+        const bool ours = open("/dev/tty", O_RDONLY | O_NOCTTY) >= 0;
+        std::fprintf(stderr, "refused %d, terminal ours %d\n", refused, ours);
+        std::_Exit(refused && !ours ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "refused 1, terminal ours 0");
 }
 
 TEST(AppInfo, TheRefIsTheRunningExecutable) {
