@@ -54,6 +54,29 @@ TEST_F(Faults, AFolderMovedDuringTheSaveGetsTheFileAndNoTemporaryOne) {
   EXPECT_FALSE(BEntry(box.c_str()).Exists());
 }
 
+// The rename is made durable: the folder is synced after it, so that a crash cannot
+// lose the new name. A folder that cannot be synced fails the save.
+TEST_F(Faults, TheFolderIsSyncedAfterTheRename) {
+  Save(dir, "keep");
+  EXPECT_TRUE(screen->AlertHistory().empty());
+  const std::vector<faults::Call> calls = faults::Calls();
+  const auto renamed = std::find_if(calls.begin(), calls.end(), [&](const faults::Call& c) {
+    return c.op == "rename" && c.path == Path("keep");
+  });
+  ASSERT_NE(renamed, calls.end());
+  EXPECT_TRUE(std::any_of(renamed, calls.end(), [&](const faults::Call& c) {
+    return c.op == "fsync-folder" && c.path == dir;
+  }));
+
+  faults::FolderSyncsFail(EIO);
+  Save(dir, "keep");
+  platform::AlertInfo alert = TakeAlert();
+  EXPECT_EQ(alert.type, B_STOP_ALERT);
+  EXPECT_EQ(alert.text.rfind("The position was not saved.\n\n", 0), 0u) << alert.text;
+  EXPECT_NE(alert.text.find(std::strerror(EIO)), std::string::npos) << alert.text;
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"keep"});
+}
+
 // Opening a device, a FIFO or a terminal can do something by itself: the loader looks at
 // what a path is before it opens it, opens nothing but plain files, and never so that a
 // terminal would become the program's own.
