@@ -83,9 +83,22 @@ struct ExpectedLoad {
   Records records{};
 };
 
+// The colour of each code of the file, 1 to 13.
+inline const Colour kColourOfCode[14] = {nullptr, RED,     REDS,   GREEN,   GREENS, BLUE,  BLUES,
+                                         YELLOW,  YELLOWS, PURPLE, PURPLES, CYAN,   CYANS, BLACK};
+
+// The 312 code bytes of the records, as a file holds them.
+inline std::array<uint8_t, 312> CodesOf(const Records& r) {
+  std::array<uint8_t, 312> codes{};
+  size_t i = 0;
+  for (int n : model_test::kNumbers)
+    for (int k = 0; k < kSlots; ++k, ++i)
+      for (uint8_t code = 1; code <= 13; ++code)
+        if (r[n][k] == kColourOfCode[code]) codes[i] = code;
+  return codes;
+}
+
 inline ExpectedLoad ExpectLoad(const uint8_t* bytes, size_t size, const Records& before) {
-  static const Colour kByCode[14] = {nullptr, RED,  REDS,   GREEN,   GREENS, BLUE,  BLUES,
-                                     YELLOW,  YELLOWS, PURPLE, PURPLES, CYAN, CYANS, BLACK};
   ExpectedLoad expected;
   expected.records = before;
   if (size < 325 || std::memcmp(bytes, "QX-TL", 5) != 0) return expected;
@@ -96,7 +109,7 @@ inline ExpectedLoad ExpectLoad(const uint8_t* bytes, size_t size, const Records&
   const uint8_t* code = bytes + 13;
   for (int n : model_test::kNumbers)
     for (int k = 0; k < kSlots; ++k, ++code)
-      if (*code >= 1 && *code <= 13) expected.records[n][k] = kByCode[*code];
+      if (*code >= 1 && *code <= 13) expected.records[n][k] = kColourOfCode[*code];
   return expected;
 }
 
