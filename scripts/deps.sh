@@ -23,7 +23,8 @@ need_packages() {
 # alerts), and Mesa's OpenGL through EGL (libEGL, libOpenGL, and the llvmpipe/GPU drivers).
 BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev
   libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri)
-# To test as well: GoogleTest, Google Benchmark, libpng (test images), and for the
-# real-window tests an X server without a screen, xdotool and ImageMagick's import.
+# To test as well: GoogleTest, Google Benchmark, libpng (test images), for the
+# real-window tests an X server without a screen, xdotool and ImageMagick's import, and
+# for the fuzz target clang with its runtime libraries (libFuzzer among them).
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-  xvfb xauth xdotool imagemagick)
+  xvfb xauth xdotool imagemagick clang libclang-rt-14-dev)

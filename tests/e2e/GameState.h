@@ -2,6 +2,7 @@
 // does: for the end-to-end tests, the storm and the fuzzer (no GoogleTest here).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -73,6 +74,14 @@ constexpr float kSpinLimit = 180.0f;
 
 inline bool WithinBars(float tilt, float spin) {
   return std::fabs(tilt) <= kTiltLimit && std::fabs(spin) <= kSpinLimit;
+}
+
+// An angle after a load of `file`: within its bar's range, bit for bit. Outside it, the
+// bar sets the angle to its end when it moves there, and leaves it as loaded when it
+// already stands at that end.
+inline bool AsLoaded(float have, float file, float limit) {
+  if (std::fabs(file) <= limit) return SameBits(have, file);
+  return have == file || have == std::clamp(file, -limit, limit);
 }
 
 // What loading a file must do, from its bytes alone. A refused file changes nothing; an

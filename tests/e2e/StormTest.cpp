@@ -210,13 +210,6 @@ class Storm : public PositionFile {
     sound = SoundProblem(TakeRecords()).empty();
   }
 
-  // Within its bar's range an angle loads bit for bit. Outside it, the bar sets the angle
-  // to its end when it moves there, and leaves it as loaded when it already stands there.
-  static bool AsLoaded(float have, float file, float limit) {
-    if (std::fabs(file) <= limit) return SameBits(have, file);
-    return have == file || have == std::clamp(file, -limit, limit);
-  }
-
   // ---- the files ----
   Bytes SoundBytes(float tilt, float spin, size_t size = 325) {
     Records r = SolvedRecords();
