@@ -139,13 +139,15 @@ inline std::string SoundProblem(const Records& r) {
       if (r[n][k + 6] != kTwins[base].second)
         return where + ": " + ColourName(r[n][k]) + " beside " + ColourName(r[n][k + 6]);
       const bool exterior = model_test::Exterior(n, k);
-      if (exterior == (base == 6)) return where + (exterior ? " is black outside" : " is coloured inside");
+      if (exterior == (base == 6))
+        return where + (exterior ? " is black outside" : " is coloured inside");
       if (exterior) ++outer[base];
     }
   }
   for (int c = 0; c < 6; ++c)
     if (outer[c] != 9)
-      return std::string(ColourName(kTwins[c].first)) + " on " + std::to_string(outer[c]) + " outer faces";
+      return std::string(ColourName(kTwins[c].first)) + " on " + std::to_string(outer[c]) +
+             " outer faces";
   return "";
 }
 

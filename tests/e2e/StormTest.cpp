@@ -232,7 +232,9 @@ class Storm : public PositionFile {
     return saved[Pick(saved.size())];
   }
   std::string Sound() { return Written(SoundBytes(TiltInRange(), SpinInRange())); }
-  std::string Longer() { return Written(SoundBytes(TiltInRange(), SpinInRange(), 326 + Pick(500))); }
+  std::string Longer() {
+    return Written(SoundBytes(TiltInRange(), SpinInRange(), 326 + Pick(500)));
+  }
   std::string Shorter() { return Written(SoundBytes(TiltInRange(), SpinInRange(), Pick(325))); }
   std::string RandomCodes() {
     Bytes bytes = SoundBytes(TiltInRange(), SpinInRange());
@@ -381,9 +383,8 @@ TEST_F(Storm, TheGameKeepsItsRulesWhateverTheUserDoes) {
     screen->CloseWindow(window);
   }
   EXPECT_TRUE(RunReturnsWithin(std::chrono::seconds(10)));
-  std::cout << "storm: " << steps << " steps, quit in "
-            << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count()
-            << " ms" << std::endl;
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - asked;
+  std::cout << "storm: " << steps << " steps, quit in " << took.count() << " ms" << std::endl;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "tests/e2e/PositionFixture.h"
 #include "platform/BEntry.h"
+#include "tests/e2e/PositionFixture.h"
 #include "tests/faults/LibcFaults.h"
 
 namespace e2e {
@@ -34,7 +34,7 @@ class Faults : public FailedSave {
 TEST_F(Faults, AWriteThatTakesNothingFailsTheSaveAtOnce) {
   faults::WritesReturnZero();
   ExpectRefusedSave(dir, "keep", std::strerror(EIO));
-  EXPECT_EQ(Count(faults::Calls(), "write"), 1u) << "a write that took nothing is not tried again";
+  EXPECT_EQ(Count(faults::Calls(), "write"), 1u) << "a write that took nothing is tried again";
 }
 
 // The save holds its folder open: moved while the save runs, the folder still gets the

@@ -63,7 +63,8 @@ void ThroughPanel(const char* item, Answer answer) {
 void MakeSeeds(const std::string& corpus) {
   std::error_code error;
   // A file named alone is an input to run, not a corpus.
-  if (std::filesystem::exists(corpus, error) && !std::filesystem::is_directory(corpus, error)) return;
+  if (std::filesystem::exists(corpus, error) && !std::filesystem::is_directory(corpus, error))
+    return;
   std::filesystem::create_directories(corpus, error);
   if (!std::filesystem::is_empty(corpus, error) || error) return;
   auto save = [&](const char* name) {
@@ -81,7 +82,8 @@ void MakeSeeds(const std::string& corpus) {
   std::ifstream in(start, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto seed = [&](const char* name, std::string content) {
-    WriteBytes(corpus + "/" + name, reinterpret_cast<const uint8_t*>(content.data()), content.size());
+    WriteBytes(corpus + "/" + name, reinterpret_cast<const uint8_t*>(content.data()),
+               content.size());
   };
   seed("short", bytes.substr(0, 100));
   seed("signature", "QX-TM" + bytes.substr(5));

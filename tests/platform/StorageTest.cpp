@@ -327,7 +327,9 @@ TEST(Status, EverySystemErrorKeepsItsOwnText) {
       {EISDIR, B_IS_A_DIRECTORY},  {EFBIG, B_POSIX_ERROR_BASE + EFBIG},
       {EDQUOT, B_POSIX_ERROR_BASE + EDQUOT},
   };
-  for (const auto& c : named) EXPECT_EQ(StatusFromErrno(c.error), c.status) << std::strerror(c.error);
+  for (const auto& c : named) {
+    EXPECT_EQ(StatusFromErrno(c.error), c.status) << std::strerror(c.error);
+  }
   std::set<status_t> seen;
   for (int error = 1; error < 134; ++error) {
     if (strerrordesc_np(error) == nullptr) continue;  // no such errno here
