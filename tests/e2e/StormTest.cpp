@@ -294,8 +294,9 @@ class Storm : public PositionFile {
     if (WithinBars(angleX, angleY)) {
       EXPECT_STREQ(brightness.String(), FacingFace(angleX, angleY).String())
           << angleX << ", " << angleY;
-      EXPECT_TRUE(SameBits(window->vScroll->Value(), angleX)) << window->vScroll->Value();
-      EXPECT_TRUE(SameBits(window->hScroll->Value(), angleY)) << window->hScroll->Value();
+      // As numbers: a bar at -0 does not move to 0.
+      EXPECT_EQ(window->vScroll->Value(), angleX);
+      EXPECT_EQ(window->hScroll->Value(), angleY);
     }
     for (BScrollBar* bar : {static_cast<BScrollBar*>(window->vScroll),
                             static_cast<BScrollBar*>(window->hScroll)}) {
