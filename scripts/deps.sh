@@ -20,10 +20,11 @@ need_packages() {
 }
 
 # To build and run the game: compiler and CMake, FLTK (window, menus, scroll bars, panels,
-# alerts), and Mesa's OpenGL through EGL (libEGL, libOpenGL, and the llvmpipe/GPU drivers).
-BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev
+# alerts), and Mesa's OpenGL through EGL (libEGL, libOpenGL, and the llvmpipe/GPU drivers);
+# libpng for the pictures of tesselux-pos and of the tests.
+BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev libpng-dev
   libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri)
-# To test as well: GoogleTest, Google Benchmark, libpng (test images), and for the
+# To test as well: GoogleTest, Google Benchmark, and for the
 # real-window tests an X server without a screen, xdotool and ImageMagick's import.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick)
