@@ -31,7 +31,7 @@ struct Result {
 
 Result Command(std::vector<std::string> args) {
   std::ostringstream out, err;
-  const int status = RunTool(args, out, err);
+  const int status = RunTool(args, out, err, TL_RENDER_HELPER);
   return {status, out.str(), err.str()};
 }
 

@@ -13,6 +13,9 @@ namespace postool {
 
 namespace {
 
+// The game's viewport is 405 x 405 pixels.
+constexpr int kViewportSize = 405;
+
 // The palette in the order of the file's codes 1..13.
 const float* const kPalette[13] = {RED,     REDS,   GREEN,   GREENS, BLUE,  BLUES, YELLOW,
                                    YELLOWS, PURPLE, PURPLES, CYAN,   CYANS, BLACK};

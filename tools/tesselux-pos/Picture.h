@@ -9,9 +9,6 @@
 
 namespace postool {
 
-// The game's viewport is 405 x 405 pixels.
-constexpr int kViewportSize = 405;
-
 // The 405 x 405 viewport on the game's grey, scaled to size x size; with `icon`, RGBA
 // on a transparent background, cropped to the cube and scaled to size x size.
 pngfile::Pixels RenderPosition(const cubelib::Position& position, int size, bool icon);

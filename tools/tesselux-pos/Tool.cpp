@@ -1,6 +1,11 @@
 #include "tools/tesselux-pos/Tool.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <functional>
 #include <map>
@@ -18,11 +23,15 @@
 #include "tools/tesselux-pos/Arguments.h"
 #include "tools/tesselux-pos/GameView.h"
 #include "tools/tesselux-pos/Net.h"
-#include "tools/tesselux-pos/Picture.h"
+
+extern char** environ;
 
 namespace postool {
 
 namespace {
+
+// The game's viewport is 405 x 405 pixels.
+constexpr int kViewportSize = 405;
 
 using cubelib::Position;
 
@@ -224,6 +233,9 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
   return kOk;
 }
 
+// Drawing needs GL, which costs every command its start-up: a helper program draws.
+std::string renderHelper;
+
 int Render(const Arguments& args, std::ostream&, std::ostream& err) {
   const auto target = args.Value("-o");
   if (!target) return BadUse(err, "render needs -o OUT.png");
@@ -234,11 +246,19 @@ int Render(const Arguments& args, std::ostream&, std::ostream& err) {
     return BadUse(err, error);
   Position position;
   if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
-  std::vector<uint8_t> png;
-  if (!pngfile::Encode(RenderPosition(position, int(size), icon), &png, &error))
-    return Fail(err, "cannot make the picture: " + error);
-  if (!cubelib::WriteFileSafely(*target, png, &error)) return Fail(err, error);
-  return kOk;
+  std::vector<std::string> words = {renderHelper, args.Positional()[0], *target,
+                                    std::to_string(size), icon ? "icon" : "view"};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  err.flush();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, renderHelper.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    return Fail(err, "cannot start " + renderHelper + ": " + std::strerror(errno));
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kFailed;
 }
 
 const std::map<std::string, Command>& Commands() {
@@ -304,7 +324,9 @@ const std::map<std::string, Command>& Commands() {
 
 }  // namespace
 
-int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const std::string& renderer) {
+  renderHelper = renderer;
   if (args.empty()) {
     err << kUsage;
     return kBadUse;

@@ -12,7 +12,9 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;  // a file that cannot be read, refused or written
 constexpr int kBadUse = 2;
 
-// Runs one command line (without the program's name).
-int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Runs one command line (without the program's name). `render` runs the helper program
+// `renderer` (tesselux-pos-render, see RenderMain.cpp) to draw.
+int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const std::string& renderer);
 
 }  // namespace postool
