@@ -55,7 +55,7 @@ class Search {
     std::optional<cubelib::Moves> best;
     for (int depth1 = 0; depth1 <= maxLength_ && (!best || depth1 <= kImproveUpTo); ++depth1)
       for (const Variant& v : variants) {
-        if (v.h > depth1 || (best && depth1 >= maxLength_)) continue;
+        if (v.h > depth1) continue;
         variant_ = &v;
         if (Phase1(v.twist, v.flip, v.slice, v.corner, 0, depth1, v.h)) {
           best = Solution(v);
@@ -75,9 +75,9 @@ class Search {
     int h;
   };
 
-  // The phase-1 distance mod 3, from the class of flip and slice and the twist seen
-  // through the symmetry that takes it to the class's representative.
   static int FlipSlice(int flip, int sliceSorted) { return flip * kSlices + sliceSorted / kSlicePerms; }
+  // The phase-1 entry: the class of flip and slice, and the twist seen through the
+  // symmetry that takes it to the class's representative. It holds the distance mod 3.
   size_t Phase1Index(int twist, int flipSlice) const {
     const uint32_t cs = t_.flipSliceClass[flipSlice];
     return size_t(cs / kSymmetries) * kTwists + t_.twistConj[twist][cs % kSymmetries];
