@@ -111,8 +111,8 @@ class Search {
   }
 
   int Phase2Bound(int corner, int edge8, int slicePerm) const {
-    return std::max(t_.cornerSlicePerm[corner * kSlicePerms + slicePerm],
-                    t_.edge8SlicePerm[edge8 * kSlicePerms + slicePerm]);
+    return std::max(Nibble(t_.cornerSlicePerm, corner * kSlicePerms + slicePerm),
+                    Nibble(t_.edge8SlicePerm, edge8 * kSlicePerms + slicePerm));
   }
 
   // Depth-first to exactly `togo` more moves; `h` is this node's phase-1 distance.
@@ -152,7 +152,7 @@ class Search {
 
   bool StartPhase2(int corner, int slicePerm, int depth1) {
     const int most = std::min(maxLength_ - depth1, maxPhase2_);
-    if (t_.cornerSlicePerm[corner * kSlicePerms + slicePerm] > most) return false;
+    if (Nibble(t_.cornerSlicePerm, corner * kSlicePerms + slicePerm) > most) return false;
     // Only where the edges are: the rest is in the coordinates already.
     CubieCube c = variant_->cube;
     for (int i = 0; i < depth1; ++i) {
@@ -189,8 +189,8 @@ class Search {
       if (!Follows(last, m)) continue;
       Child& c = children[count++];
       c = {m, t_.cornerMove[corner][m], t_.edge8Move[edge8][m], t_.sliceSortedMove[slicePerm][m], 0};
-      __builtin_prefetch(&t_.cornerSlicePerm[c.corner * kSlicePerms + c.slice]);
-      __builtin_prefetch(&t_.edge8SlicePerm[c.edge8 * kSlicePerms + c.slice]);
+      __builtin_prefetch(&t_.cornerSlicePerm[(c.corner * kSlicePerms + c.slice) / 2]);
+      __builtin_prefetch(&t_.edge8SlicePerm[(c.edge8 * kSlicePerms + c.slice) / 2]);
     }
     // The most promising children first, so that the first solution found is short.
     for (int i = 0; i < count; ++i) {

@@ -18,7 +18,7 @@ constexpr size_t kPhase1Entries = size_t(kFlipSliceClasses) * kTwists;
 
 // The tables one after the other, in this order, in one block of bytes.
 struct Tables {
-  char magic[8];  // "TLTWOPH2"
+  char magic[8];  // "TLTWOPH3"
   uint16_t twistMove[kTwists][kMoves];
   uint16_t flipMove[kFlips][kMoves];
   uint16_t sliceSortedMove[kSliceSorted][kMoves];
@@ -32,12 +32,15 @@ struct Tables {
   // 3, 2 bits an entry (a child differs from its parent by at most one, so the parent's
   // distance and the child's residue give the child's distance).
   uint8_t phase1[(kPhase1Entries + 3) / 4];
-  // Phase 2, with its 10 moves.
-  uint8_t cornerSlicePerm[kCornerPerms * kSlicePerms];
-  uint8_t edge8SlicePerm[kEdge8Perms * kSlicePerms];
+  // Phase 2, with its 10 moves: distances up to 14, two to a byte (low half first), so
+  // that more of them stay in the cache.
+  uint8_t cornerSlicePerm[kCornerPerms * kSlicePerms / 2];
+  uint8_t edge8SlicePerm[kEdge8Perms * kSlicePerms / 2];
 };
 
-constexpr char kMagic[8] = {'T', 'L', 'T', 'W', 'O', 'P', 'H', '2'};
+constexpr char kMagic[8] = {'T', 'L', 'T', 'W', 'O', 'P', 'H', '3'};
+
+inline int Nibble(const uint8_t* table, size_t i) { return (table[i / 2] >> (4 * (i % 2))) & 15; }
 
 // The linked-in tables; ends the program with a message if they are not sound.
 const Tables& LinkedTables();

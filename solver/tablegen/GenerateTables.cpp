@@ -224,10 +224,20 @@ int main(int argc, char** argv) {
 
   Phase1Table(*t);
   // In phase 2 the slice sorted coordinate stays below 24: its first 24 rows serve.
-  PruningTable(t->cornerSlicePerm, t->cornerMove, kCornerPerms, t->sliceSortedMove,
-               kSlicePerms, true);
-  PruningTable(t->edge8SlicePerm, t->edge8Move, kEdge8Perms, t->sliceSortedMove, kSlicePerms,
-               true);
+  std::vector<uint8_t> depth(size_t(kCornerPerms) * kSlicePerms);
+  auto pack = [&](uint8_t* out) {
+    for (size_t i = 0; i < depth.size(); ++i) {
+      if (depth[i] > 15) {
+        std::fprintf(stderr, "tablegen: a phase-2 distance over 15\n");
+        std::exit(1);
+      }
+      out[i / 2] |= uint8_t(depth[i] << (4 * (i % 2)));
+    }
+  };
+  PruningTable(depth.data(), t->cornerMove, kCornerPerms, t->sliceSortedMove, kSlicePerms, true);
+  pack(t->cornerSlicePerm);
+  PruningTable(depth.data(), t->edge8Move, kEdge8Perms, t->sliceSortedMove, kSlicePerms, true);
+  pack(t->edge8SlicePerm);
 
   std::FILE* out = std::fopen(argv[1], "wb");
   if (!out || std::fwrite(t.get(), sizeof(Tables), 1, out) != 1 || std::fclose(out) != 0) {
