@@ -32,15 +32,16 @@ constexpr bool Follows(int last, int move) {
 
 class Search {
  public:
-  Search(const Tables& t, int maxLength, int maxPhase2)
-      : t_(t), maxLength_(maxLength), maxPhase2_(maxPhase2) {}
+  Search(const Tables& t, int maxLength, int maxPhase2, bool allSides)
+      : t_(t), maxLength_(maxLength), maxPhase2_(maxPhase2), allSides_(allSides) {}
 
   std::optional<cubelib::Moves> Run(const CubieCube& cube) {
     if (cube.Solved()) return cubelib::Moves{};
     std::vector<Variant> variants;
     for (bool inverse : {false, true}) {
+      if (inverse && !allSides_) break;
       CubieCube c = inverse ? cubelib::Inverse(cube) : cube;
-      for (int spins = 0; spins < 3; ++spins, c = Spin()(c)) {
+      for (int spins = 0; spins < (allSides_ ? 3 : 1); ++spins, c = Spin()(c)) {
         // A symmetric cube looks the same from several sides: search each look once.
         bool seen = false;
         for (const Variant& other : variants) seen |= other.cube == c;
@@ -221,6 +222,7 @@ class Search {
   const Tables& t_;
   int maxLength_;
   const int maxPhase2_;
+  const bool allSides_;
   const Variant* variant_ = nullptr;
   std::array<int, 64> path_{};
   int length_ = 0;
@@ -229,13 +231,14 @@ class Search {
 }  // namespace
 
 std::optional<cubelib::Moves> Solve(const CubieCube& cube, int maxLength) {
-  return Search(LinkedTables(), maxLength, maxLength).Run(cube);
+  return Search(LinkedTables(), maxLength, maxLength, true).Run(cube);
 }
 
 cubelib::Moves SolveQuickly(const CubieCube& cube) {
   // Long second phases cost the most: with a short one allowed only, the search goes on
-  // to longer first phases, which are cheap, and soon meets one.
-  return *Search(LinkedTables(), kAnyLength, kShortPhase2).Run(cube);
+  // to longer first phases, which are cheap, and soon meets one. One side only: a run
+  // that needs one solve pays mostly for the table pages it touches.
+  return *Search(LinkedTables(), kAnyLength, kShortPhase2, false).Run(cube);
 }
 
 }  // namespace solver

@@ -82,8 +82,11 @@ TEST_F(Tool, AScrambleIsTheSameForTheSameSeedAndItsMovesMakeIt) {
   ASSERT_EQ(first.status, 0) << first.err;
   ASSERT_EQ(Command({"scramble", Path("b"), "--seed=2026"}).status, 0);
   EXPECT_EQ(ReadAll(Path("a")), ReadAll(Path("b")));
-  // Pinned: the generator, the mapping to ranges and the solver make it, on any machine.
-  EXPECT_EQ(first.out, "F L2 R2 F' L2 F D2 B' L2 U2 L2 F D' F D2 B2 L B' R' D L U'\n");
+  // Pinned: the generator and our mapping to ranges make this cube on any machine
+  // (FNV-1a of the file).
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (uint8_t b : ReadAll(Path("a"))) hash = (hash ^ b) * 0x100000001b3ull;
+  EXPECT_EQ(hash, 18319116474447711565ull);
   ASSERT_EQ(Command({"new", Path("c")}).status, 0);
   ASSERT_EQ(Command({"apply", Path("c"), first.out}).status, 0);
   EXPECT_EQ(ReadAll(Path("a")), ReadAll(Path("c")));
