@@ -227,6 +227,15 @@ TEST_F(Tool, RenderDrawsTheViewportOrAnIcon) {
   for (int i = 0; i < 64; ++i) touched += at(icon, i, 0)[3] > 0 || at(icon, 0, i)[3] > 0;
   EXPECT_GT(touched, 0);
 
+  // The black outlines between stickers stay black and opaque, as the game shows them.
+  ASSERT_EQ(Command({"render", Path("a"), "-o", Path("big.png"), "--icon"}).status, 0);
+  ASSERT_TRUE(pngfile::Read(Path("big.png"), 4, &icon, &error));
+  const uint8_t* darkest = at(icon, 80, 120);
+  for (int y = 120; y < 230; ++y)
+    if (at(icon, 80, y)[0] < darkest[0]) darkest = at(icon, 80, y);
+  EXPECT_LT(darkest[0], 60);
+  EXPECT_EQ(darkest[3], 255);
+
   EXPECT_EQ(Command({"render", Path("a")}).status, 2) << "no -o";
   EXPECT_EQ(Command({"render", Path("a"), "-o", Path("x.png"), "--size", "5"}).status, 2);
 }

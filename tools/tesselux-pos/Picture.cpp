@@ -112,6 +112,10 @@ pngfile::Pixels RenderPosition(const cubelib::Position& position, int size, bool
     std::copy_n(frame.PixelFromTop(0, y), size_t(frame.width) * 4,
                 &rgba.data[size_t(y) * frame.width * 4]);
   if (icon) {
+    // Smoothed outlines leave their coverage in alpha, but the game shows them black
+    // whatever it is: everything drawn is opaque, only the background is not.
+    for (size_t i = 3; i < rgba.data.size(); i += 4)
+      if (rgba.data[i] != 0) rgba.data[i] = 255;
     const pngfile::Pixels square = CropToCube(rgba);
     return square.width == size ? square : Resample(square, size, size);
   }
