@@ -12,17 +12,8 @@ shots=$3
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-work=$(mktemp -d /tmp/tesselux-pos-xvfb-XXXXXX)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../support/session.sh"
+start_session tesselux-pos-xvfb
 
 . "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb "$work"
