@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "cubelib/Position.h"
+#include "tests/support/StartPositionBytes.h"
 
 namespace cubelib {
 namespace {
@@ -30,15 +31,7 @@ void SetFloat(Bytes& bytes, size_t at, float value) {
 
 TEST(PositionFile, TheSolvedCubeEncodesAsTheGameSavesItAtStartUp) {
   const Bytes bytes = SolvedBytes();
-  ASSERT_EQ(bytes.size(), 325u);
-  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 13),
-            (Bytes{'Q', 'X', '-', 'T', 'L', 0x00, 0x00, 0xA0, 0x41, 0x00, 0x00, 0xA0, 0xC1}));
-  EXPECT_EQ(Bytes(bytes.begin() + 13, bytes.begin() + 25),
-            (Bytes{0x01, 0x0D, 0x0D, 0x0B, 0x07, 0x0D, 0x02, 0x0D, 0x0D, 0x0C, 0x08, 0x0D}));
-  EXPECT_EQ(Bytes(bytes.begin() + 313, bytes.end()),
-            (Bytes{0x0D, 0x03, 0x05, 0x0D, 0x0D, 0x09, 0x0D, 0x04, 0x06, 0x0D, 0x0D, 0x0A}));
-  for (int code = 1; code <= 13; ++code)
-    EXPECT_EQ(std::count(bytes.begin() + 13, bytes.end(), code), code == 13 ? 204 : 9);
+  test_support::ExpectStartPositionBytes(bytes);
 }
 
 TEST(PositionFile, ReadingWhatWasEncodedGivesItBackBitForBit) {

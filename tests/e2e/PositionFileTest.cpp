@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/e2e/PositionFixture.h"
+#include "tests/support/StartPositionBytes.h"
 
 namespace e2e {
 namespace {
@@ -23,17 +24,7 @@ TEST_F(PositionFile, TheSolvedCubeAtTheStartAnglesSavesTheKnownBytes) {
   EXPECT_TRUE(screen->AlertHistory().empty()) << "a sound save is silent";
   EXPECT_EQ(Names(dir), std::vector<std::string>{"start"}) << "no temporary file is left";
   Bytes bytes = ReadFile(Path("start"));
-  ASSERT_EQ(bytes.size(), 325u);
-  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 13),
-            (Bytes{'Q', 'X', '-', 'T', 'L', 0x00, 0x00, 0xA0, 0x41, 0x00, 0x00, 0xA0, 0xC1}));
-  EXPECT_EQ(Bytes(bytes.begin() + 13, bytes.begin() + 25),
-            (Bytes{0x01, 0x0D, 0x0D, 0x0B, 0x07, 0x0D, 0x02, 0x0D, 0x0D, 0x0C, 0x08, 0x0D}));
-  EXPECT_EQ(Bytes(bytes.begin() + 313, bytes.end()),
-            (Bytes{0x0D, 0x03, 0x05, 0x0D, 0x0D, 0x09, 0x0D, 0x04, 0x06, 0x0D, 0x0D, 0x0A}));
-  for (int code = 1; code <= 13; ++code) {
-    EXPECT_EQ(std::count(bytes.begin() + 13, bytes.end(), code), code == 13 ? 204 : 9)
-        << "code " << code;
-  }
+  test_support::ExpectStartPositionBytes(bytes);
 }
 
 TEST_F(PositionFile, ATurnedCubeAndOddAnglesLoadBackBitForBit) {
