@@ -16,6 +16,15 @@ int Rank(const T* p, int n) {
   return rank;
 }
 
+// The places of pieces 0..3 among the first eight, as a combination.
+template <typename T>
+int UpPlaces(const T& pieces) {
+  int places = 0, seen = 0;
+  for (int place = 0; place < 8; ++place)
+    if (pieces[place] < 4) places += Choose(place, ++seen);
+  return places;
+}
+
 }  // namespace
 
 int Twist(const cubelib::CubieCube& c) {
@@ -44,8 +53,13 @@ int SliceSorted(const cubelib::CubieCube& c) {
   return slice * kSlicePerms + Rank(order, 4);
 }
 
+int FlipSlice(const cubelib::CubieCube& c) { return Flip(c) * kSlices + SliceSorted(c) / kSlicePerms; }
+
 int CornerPerm(const cubelib::CubieCube& c) { return Rank(c.cp.data(), cubelib::kCorners); }
 
 int Edge8Perm(const cubelib::CubieCube& c) { return Rank(c.ep.data(), 8); }
+
+int CornerUpPlaces(const cubelib::CubieCube& c) { return UpPlaces(c.cp); }
+int EdgeUpPlaces(const cubelib::CubieCube& c) { return UpPlaces(c.ep); }
 
 }  // namespace solver

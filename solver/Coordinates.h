@@ -20,6 +20,7 @@ constexpr int kSliceSorted = kSlices * 24;
 constexpr int kCornerPerms = 40320;
 constexpr int kEdge8Perms = 40320;
 constexpr int kSlicePerms = 24;
+constexpr int kUpPlaces = 70;  // C(8,4)
 constexpr int kMoves = 18;
 
 // n choose k, 0 when k > n.
@@ -35,9 +36,15 @@ int Flip(const cubelib::CubieCube& c);
 // 24 x slice + order; slice 0 (and so a value below 24) when the middle edges are in
 // the middle layer.
 int SliceSorted(const cubelib::CubieCube& c);
+// Flip and where the middle edges are, together: flip * 495 + slice.
+int FlipSlice(const cubelib::CubieCube& c);
 int CornerPerm(const cubelib::CubieCube& c);
 // Only meaningful when the eight U and D edges are in the U and D layers.
 int Edge8Perm(const cubelib::CubieCube& c);
+// Which four of the eight corner places hold the U layer's corners, and which four of
+// the eight U and D edge places its edges (C(8,4) = 70), 0 when they are in the U layer.
+int CornerUpPlaces(const cubelib::CubieCube& c);
+int EdgeUpPlaces(const cubelib::CubieCube& c);
 
 // The moves of phase 2: U, D in all three turns; R, L, F, B as half turns only.
 constexpr bool InPhase2(int move) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "solver/Coordinates.h"
+#include "solver/Phase1Coordinate.h"
 #include "solver/Symmetry.h"
 #include "solver/Tables.h"
 
@@ -20,20 +21,43 @@ constexpr int kShortPhase2 = 12;
 constexpr int kImproveUpTo = 7;
 // Far longer than any quick solution gets.
 constexpr int kAnyLength = 40;
+constexpr int kMaxPath = 64;
+// Premoves, up to this many, join the search from this group on.
+constexpr int kMaxPremoves = 2;
+constexpr int kPremovesFrom = 15;
 
 constexpr std::array<int, 10> kPhase2Moves = {0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
 
+// The cube is watched along its three axes: phase 1 works along the first; the others
+// (the cube spun once and twice) give lower bounds for the whole solution, which prune
+// once few moves are left. A quick solve has moves to spare and watches one axis only.
+constexpr int kAxes = 3;
+
 // Moves on the same face never follow each other, and of two opposite faces (which
-// commute) the second of the pair U/D, R/L, F/B never comes first.
-constexpr bool Follows(int last, int move) {
-  const int face = move / 3;
-  return last < 0 || (face != last / 3 && face + 3 != last / 3);
+// commute) the second of the pair U/D, R/L, F/B never comes first, unless either order
+// is allowed.
+constexpr bool Follows(int last, int move, bool eitherOrder) {
+  if (last < 0) return true;
+  const int face = move / 3, lastFace = last / 3;
+  return face != lastFace && (eitherOrder || face + 3 != lastFace);
 }
+
+constexpr uint16_t kIdentityOnly = 1;
 
 class Search {
  public:
   Search(const Tables& t, int maxLength, int maxPhase2, bool allSides)
-      : t_(t), maxLength_(maxLength), maxPhase2_(maxPhase2), allSides_(allSides) {}
+      : t_(t),
+        maps_(Maps()),
+        maxLength_(maxLength),
+        maxPhase2_(maxPhase2),
+        allSides_(allSides),
+        axes_(allSides ? kAxes : 1) {
+    for (int m = 0; m < kMoves; ++m) {
+      axisMove_[0][m] = uint8_t(m);
+      for (int a = 1; a < kAxes; ++a) axisMove_[a][m] = maps_.spinMove[axisMove_[a - 1][m]];
+    }
+  }
 
   std::optional<cubelib::Moves> Run(const CubieCube& cube) {
     if (cube.Solved()) return cubelib::Moves{};
@@ -42,189 +66,362 @@ class Search {
       if (inverse && !allSides_) break;
       CubieCube c = inverse ? cubelib::Inverse(cube) : cube;
       for (int spins = 0; spins < (allSides_ ? 3 : 1); ++spins, c = Spin()(c)) {
-        // A symmetric cube looks the same from several sides: search each look once.
-        bool seen = false;
-        for (const Variant& other : variants) seen |= other.cube == c;
-        if (seen) continue;
-        Variant v{c, spins, inverse, Twist(c), Flip(c), SliceSorted(c), CornerPerm(c), 0};
-        v.h = Phase1Distance(v.twist, v.flip, v.slice);
-        variants.push_back(v);
+        if (!IsNew(c, variants)) continue;
+        variants.push_back(MakeVariant(c, spins, inverse, {}));
       }
     }
-    // After the first solution, shorter ones are looked for while first phases are
-    // short, which costs little: a cube a few moves from solved gets a few moves.
+    // The searches go by the moves that phase 1 and the premoves take together: all of
+    // one such group leave the same number of moves to phase 2. After the first
+    // solution, shorter ones are looked for while the groups are small, which costs
+    // little: a cube a few moves from solved gets a few moves.
+    std::vector<Variant> premoved;
     std::optional<cubelib::Moves> best;
-    for (int depth1 = 0; depth1 <= maxLength_ && (!best || depth1 <= kImproveUpTo); ++depth1)
-      for (const Variant& v : variants) {
-        if (v.h > depth1) continue;
-        variant_ = &v;
-        if (Phase1(v.twist, v.flip, v.slice, v.corner, 0, depth1, v.h)) {
-          best = Solution(v);
-          if (depth1 > kImproveUpTo) return best;
-          maxLength_ = length_ - 1;
-        }
-      }
+    for (int group = 0; group <= maxLength_ && (!best || group <= kImproveUpTo); ++group) {
+      if (group >= kPremovesFrom && allSides_ && premoved.empty()) premoved = Premoved(variants);
+      for (const std::vector<Variant>* list : {&variants, &premoved})
+        for (const Variant& v : *list)
+          if (Try(v, group)) {
+            best = Solution(v);
+            if (group > kImproveUpTo) return best;
+            maxLength_ = int(best->size()) - 1;
+          }
+    }
     return best;
   }
 
  private:
+  struct Node {
+    Phase1Coordinate axis[kAxes];
+    size_t entry[kAxes];
+    uint8_t h[kAxes];  // the exact phase-1 distance along each axis
+    // The symmetries that keep the cube and the moves so far (bit s for symmetry s).
+    uint16_t symmetries;
+  };
+
+  // A cube as one search sees it: turned so that its phase 1 is along U-D, perhaps the
+  // inverse of the cube, and perhaps with premoves F before it: a solution A of F * cube
+  // makes A F a solution of the cube.
   struct Variant {
     CubieCube cube;
     int spins;
     bool inverse;
-    int twist, flip, slice, corner;
-    int h;
+    std::vector<int> premoves;
+    Node root;
   };
 
-  static int FlipSlice(int flip, int sliceSorted) { return flip * kSlices + sliceSorted / kSlicePerms; }
-  // The phase-1 entry: the class of flip and slice, and the twist seen through the
-  // symmetry that takes it to the class's representative. It holds the distance mod 3.
-  size_t Phase1Index(int twist, int flipSlice) const {
-    const uint32_t cs = t_.flipSliceClass[flipSlice];
-    return size_t(cs / kSymmetries) * kTwists + t_.twistConj[twist][cs % kSymmetries];
-  }
-  int Residue(size_t i) const { return (t_.phase1[i / 4] >> (2 * (i % 4))) & 3; }
-  int Residue(int twist, int flip, int sliceSorted) const {
-    return Residue(Phase1Index(twist, FlipSlice(flip, sliceSorted)));
-  }
-
-  // A neighbour's distance from ours and its residue: they differ by at most one.
-  static int Next(int distance, int residue) {
-    return distance + (residue - distance % 3 + 4) % 3 - 1;
+  // A cube that a symmetry of the U-D axis takes to one already searched would only
+  // repeat that search, move for move.
+  static bool IsNew(const CubieCube& c, const std::vector<Variant>& variants) {
+    for (int s = 0; s < kSymmetries; ++s) {
+      const CubieCube seen = Symmetry(s)(c);
+      for (const Variant& v : variants)
+        if (v.cube == seen) return false;
+    }
+    return true;
   }
 
-  // The exact distance, by walking towards the subgroup one closer neighbour at a time.
-  int Phase1Distance(int twist, int flip, int slice) const {
-    int distance = 0;
-    while (twist != 0 || flip != 0 || slice / kSlicePerms != 0) {
-      const int closer = (Residue(twist, flip, slice) + 2) % 3;
-      for (int m = 0; m < kMoves; ++m) {
-        const int twist2 = t_.twistMove[twist][m], flip2 = t_.flipMove[flip][m];
-        const int slice2 = t_.sliceSortedMove[slice][m];
-        if (Residue(twist2, flip2, slice2) == closer) {
-          twist = twist2, flip = flip2, slice = slice2;
-          break;
+  Variant MakeVariant(const CubieCube& c, int spins, bool inverse, std::vector<int> premoves) const {
+    Variant v{c, spins, inverse, std::move(premoves), {}};
+    CubieCube along = c;
+    for (int a = 0; a < axes_; ++a, along = Spin()(along)) {
+      v.root.axis[a] = Phase1Of(t_, along);
+      v.root.h[a] = uint8_t(Phase1Distance(t_, v.root.axis[a]));
+    }
+    v.root.symmetries = 0;
+    for (int s = 0; s < kSymmetries; ++s)
+      if (Symmetry(s)(c) == c) v.root.symmetries |= uint16_t(1u << s);
+    return v;
+  }
+
+  // Premoves reach solutions whose last moves of phase 2 are followed by a few others,
+  // which a long phase 1 would find only much later. They start with a move that leaves
+  // the subgroup (one inside it would only lengthen phase 2). Premoves that a symmetry
+  // of the cube takes to each other give the same search, seen in a mirror or turned.
+  std::vector<Variant> Premoved(const std::vector<Variant>& variants) const {
+    std::vector<Variant> premoved;
+    for (int count = 1; count <= kMaxPremoves; ++count)
+      for (const Variant& v : variants) {
+        std::vector<int> moves(count, 0);
+        // Every sequence of `count` moves, counting up.
+        for (bool more = true; more;) {
+          if (Wanted(v, moves)) {
+            CubieCube before;
+            for (int m : moves) before = before * cubelib::MoveCube(cubelib::MoveOf(m));
+            premoved.push_back(MakeVariant(before * v.cube, v.spins, v.inverse, moves));
+          }
+          int i = count - 1;
+          while (i >= 0 && ++moves[i] == kMoves) moves[i--] = 0;
+          more = i >= 0;
         }
       }
-      ++distance;
+    return premoved;
+  }
+
+  bool Wanted(const Variant& v, const std::vector<int>& moves) const {
+    if (InPhase2(moves[0])) return false;
+    for (size_t i = 1; i < moves.size(); ++i)
+      if (!Follows(moves[i - 1], moves[i], false)) return false;
+    for (int s = 1; s < kSymmetries; ++s) {
+      if (!(v.root.symmetries >> s & 1)) continue;
+      std::vector<int> image;
+      for (int m : moves) image.push_back(maps_.move[s][m]);
+      if (image < moves) return false;
     }
-    return distance;
+    return true;
   }
 
-  int Phase2Bound(int corner, int edge8, int slicePerm) const {
-    return std::max(Nibble(t_.cornerSlicePerm, corner * kSlicePerms + slicePerm),
-                    Nibble(t_.edge8SlicePerm, edge8 * kSlicePerms + slicePerm));
+  // One search of a group: phase 1 as long as the group leaves after the premoves.
+  bool Try(const Variant& v, int group) {
+    const int premoves = int(v.premoves.size());
+    const int depth1 = group - premoves;
+    limit_ = maxLength_ - premoves;
+    const Node& root = v.root;
+    if (depth1 < root.h[0] || *std::max_element(root.h, root.h + axes_) > limit_) return false;
+    nodes_[0] = root;
+    cubes_[0] = v.cube;
+    cubesUpTo_ = 0;
+    return Phase1(0, depth1);
   }
 
-  // Depth-first to exactly `togo` more moves; `h` is this node's phase-1 distance.
-  bool Phase1(int twist, int flip, int slice, int corner, int depth, int togo, int h) {
-    if (togo == 0) return StartPhase2(corner, slice, depth);
+  // A symmetric cube: of the moves that its symmetries take to each other only the
+  // least is tried, as the others lead to the same searches seen in a mirror or turned.
+  bool LeastOfItsKind(uint16_t symmetries, int move) const {
+    for (int s = 1; s < kSymmetries; ++s)
+      if ((symmetries >> s & 1) && maps_.move[s][move] < move) return false;
+    return true;
+  }
+  uint16_t Keeping(uint16_t symmetries, int move) const {
+    uint16_t kept = 0;
+    for (int s = 0; s < kSymmetries; ++s)
+      if ((symmetries >> s & 1) && maps_.move[s][move] == move) kept |= uint16_t(1u << s);
+    return kept;
+  }
+
+  // Where a phase-2 cube's two distances are: each table holds one kind of pieces by
+  // its class, the other kind's U places and the middle edges' order as that class's
+  // member sees them.
+  struct Phase2Entries {
+    size_t byCorners, byEdges;
+  };
+  Phase2Entries EntriesOf(int corner, int edge8, int slicePerm) const {
+    constexpr size_t kPerClass = size_t(kUpPlaces) * kSlicePerms;
+    const int cs = t_.cornerPermClass[corner], es = t_.edge8PermClass[edge8];
+    const int c = cs % kSymmetries, e = es % kSymmetries;
+    return {size_t(cs / kSymmetries) * kPerClass + t_.edgeUpConj[t_.edgeUpPlaces[edge8]][c] * kSlicePerms +
+                t_.slicePermConj[slicePerm][c],
+            size_t(es / kSymmetries) * kPerClass + t_.cornerUpConj[t_.cornerUpPlaces[corner]][e] * kSlicePerms +
+                t_.slicePermConj[slicePerm][e]};
+  }
+  static void Prefetch(const Tables& t, Phase2Entries e) {
+    __builtin_prefetch(&t.phase2ByCorners[e.byCorners / 2]);
+    __builtin_prefetch(&t.phase2ByEdges[e.byEdges / 2]);
+  }
+  int Phase2Bound(Phase2Entries e) const {
+    return std::max(Nibble(t_.phase2ByCorners, e.byCorners), Nibble(t_.phase2ByEdges, e.byEdges));
+  }
+
+  // Depth-first to exactly `togo` more moves. A node comes with the table entries of
+  // its other axes on their way but not yet read: it reads them once its children's are
+  // on their way too, so that the search waits on memory once a node, not twice.
+  bool Phase1(int depth, int togo) {
+    Node& node = nodes_[depth];
     const int last = depth > 0 ? path_[depth - 1] : -1;
-    // The children first, with their table entries fetched ahead: the search waits on
-    // memory, and this way the waits overlap.
+    // Where the symmetries of a cube were used to skip moves, the two orders of a pair
+    // of opposite faces are not the same search any more: both are tried.
+    const bool eitherOrder = depth > 0 && nodes_[depth - 1].symmetries != kIdentityOnly;
     struct Child {
-      int move, twist, flip, slice;
-      size_t index;
+      int move, h;
+      Phase1Coordinate axis[kAxes];
+      size_t entry[kAxes];
     } children[kMoves];
     int count = 0;
-    for (int m = 0; m < kMoves; ++m) {
-      if (!Follows(last, m)) continue;
+    for (int m = 0; m < kMoves && togo > 0; ++m) {
+      if (!Follows(last, m, eitherOrder)) continue;
       // Inside the subgroup already: only a move that leaves it can make a new phase 1,
       // and a phase 1 never ends with a move of phase 2 (the shorter one covers it).
-      if (InPhase2(m) && (h == 0 || togo == 1)) continue;
+      if (InPhase2(m) && (node.h[0] == 0 || togo == 1)) continue;
+      if (node.symmetries != kIdentityOnly && !LeastOfItsKind(node.symmetries, m)) continue;
       Child& c = children[count++];
-      c = {m, t_.twistMove[twist][m], t_.flipMove[flip][m], t_.sliceSortedMove[slice][m], 0};
-      __builtin_prefetch(&t_.flipSliceClass[FlipSlice(c.flip, c.slice)]);
+      c.move = m;
+      c.axis[0] = Moved(t_, maps_, node.axis[0], m);
+      c.entry[0] = Phase1Entry(t_, c.axis[0]);
+      __builtin_prefetch(&t_.phase1[c.entry[0] / 4]);
     }
+    // The whole solution has limit_ - depth moves left: the other axes' distances must
+    // fit in them.
+    if (depth > 0)
+      for (int a = 1; a < axes_; ++a) {
+        node.h[a] = uint8_t(NextDistance(nodes_[depth - 1].h[a], Residue(t_, node.entry[a])));
+        if (node.h[a] > limit_ - depth) return false;
+      }
+    if (togo == 0) return StartPhase2(depth);
+    // The children that can still reach the subgroup in time, with what they will look
+    // up first fetched ahead.
+    int passing = 0;
     for (int i = 0; i < count; ++i) {
-      children[i].index = Phase1Index(children[i].twist, FlipSlice(children[i].flip, children[i].slice));
-      __builtin_prefetch(&t_.phase1[children[i].index / 4]);
+      Child& c = children[i];
+      c.h = NextDistance(node.h[0], Residue(t_, c.entry[0]));
+      if (c.h >= togo) continue;
+      for (int a = 1; a < axes_; ++a) {
+        c.axis[a] = Moved(t_, maps_, node.axis[a], axisMove_[a][c.move]);
+        c.entry[a] = Phase1Entry(t_, c.axis[a]);
+        __builtin_prefetch(&t_.phase1[c.entry[a] / 4]);
+      }
+      for (int a = 0; a < axes_; ++a) __builtin_prefetch(t_.flipSliceMove[c.axis[a].flipSliceClass]);
+      children[passing++] = c;
     }
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < passing; ++i) {
       const Child& c = children[i];
-      const int h2 = Next(h, Residue(c.index));
-      if (h2 >= togo) continue;
+      Node& next = nodes_[depth + 1];
+      std::copy(c.axis, c.axis + kAxes, next.axis);
+      std::copy(c.entry, c.entry + kAxes, next.entry);
+      next.h[0] = uint8_t(c.h);
+      next.symmetries = node.symmetries == kIdentityOnly ? kIdentityOnly : Keeping(node.symmetries, c.move);
       path_[depth] = c.move;
-      if (Phase1(c.twist, c.flip, c.slice, t_.cornerMove[corner][c.move], depth + 1, togo - 1, h2))
-        return true;
+      cubesUpTo_ = std::min(cubesUpTo_, size_t(depth));
+      if (Phase1(depth + 1, togo - 1)) return true;
     }
     return false;
   }
 
-  bool StartPhase2(int corner, int slicePerm, int depth1) {
-    const int most = std::min(maxLength_ - depth1, maxPhase2_);
-    if (Nibble(t_.cornerSlicePerm, corner * kSlicePerms + slicePerm) > most) return false;
-    // Only where the edges are: the rest is in the coordinates already.
-    CubieCube c = variant_->cube;
-    for (int i = 0; i < depth1; ++i) {
-      const auto& move = cubelib::MoveCube(cubelib::MoveOf(path_[i])).ep;
-      const auto ep = c.ep;
-      for (int k = 0; k < cubelib::kEdges; ++k) c.ep[k] = ep[move[k]];
+  struct Phase2Node {
+    uint16_t corner, edge8;
+    uint8_t slicePerm;
+    Phase1Coordinate axis[kAxes - 1];
+    uint8_t h[kAxes - 1];
+  };
+
+  bool StartPhase2(int depth1) {
+    const Node& node = nodes_[depth1];
+    const int most = std::min(limit_ - depth1, maxPhase2_);
+    // The pieces' places only now, from the deepest place on the path that still holds
+    // them: phase 1 needs none of it, and most of its ends fail here.
+    for (size_t k = cubesUpTo_; k < size_t(depth1); ++k) {
+      const CubieCube& move = cubelib::MoveCube(cubelib::MoveOf(path_[k]));
+      for (int i = 0; i < cubelib::kCorners; ++i) cubes_[k + 1].cp[i] = cubes_[k].cp[move.cp[i]];
+      for (int i = 0; i < cubelib::kEdges; ++i) cubes_[k + 1].ep[i] = cubes_[k].ep[move.ep[i]];
     }
-    const int edge8 = Edge8Perm(c);
+    cubesUpTo_ = size_t(depth1);
+    const CubieCube& cube = cubes_[depth1];
+    Phase2Node start{uint16_t(CornerPerm(cube)), 0, uint8_t(SliceSorted(cube)),
+                     {node.axis[1], node.axis[2]}, {node.h[1], node.h[2]}};
+    start.edge8 = uint16_t(Edge8Perm(cube));
     // Most second phases fail: one search to the limit finds out at the cost of the last
     // step of a deepening search. Once one is found, the shortest is looked for.
-    const int bound = Phase2Bound(corner, edge8, slicePerm);
-    if (bound > most || !Phase2(corner, edge8, slicePerm, depth1, most)) return false;
+    int bound = Phase2Bound(EntriesOf(start.corner, start.edge8, start.slicePerm));
+    for (int a = 0; a < axes_ - 1; ++a) bound = std::max(bound, int(start.h[a]));
+    phase1Length_ = depth1;
+    if (bound > most || !Phase2(start, depth1, most)) return false;
     const auto found = path_;
     const int foundLength = length_;
     for (int depth2 = bound; depth1 + depth2 < foundLength; ++depth2)
-      if (Phase2(corner, edge8, slicePerm, depth1, depth2)) return true;
+      if (Phase2(start, depth1, depth2)) return true;
     path_ = found;  // the searches that failed wrote over it
     length_ = foundLength;
     return true;
   }
 
   // Depth-first within `togo` more moves; ends as soon as the cube is solved.
-  bool Phase2(int corner, int edge8, int slicePerm, int depth, int togo) {
-    if (corner == 0 && edge8 == 0 && slicePerm == 0) {
+  bool Phase2(const Phase2Node& node, int depth, int togo) {
+    if (node.corner == 0 && node.edge8 == 0 && node.slicePerm == 0) {
       length_ = depth;
       return true;
     }
     const int last = depth > 0 ? path_[depth - 1] : -1;
+    // The first move may take either place beside the last move of phase 1 on the
+    // opposite face: only that order splits the solution into the two phases.
+    const bool eitherOrder = depth == phase1Length_;
     struct Child {
-      int move, corner, edge8, slice, bound;
+      int move, bound;
+      Phase2Node node;
+      Phase2Entries phase2;
+      size_t entry[kAxes - 1];
     } children[kPhase2Moves.size()];
     int count = 0;
     for (int m : kPhase2Moves) {
-      if (!Follows(last, m)) continue;
+      if (!Follows(last, m, eitherOrder)) continue;
       Child& c = children[count++];
-      c = {m, t_.cornerMove[corner][m], t_.edge8Move[edge8][m], t_.sliceSortedMove[slicePerm][m], 0};
-      __builtin_prefetch(&t_.cornerSlicePerm[(c.corner * kSlicePerms + c.slice) / 2]);
-      __builtin_prefetch(&t_.edge8SlicePerm[(c.edge8 * kSlicePerms + c.slice) / 2]);
+      c.move = m;
+      c.node.corner = t_.cornerMove[node.corner][m];
+      c.node.edge8 = t_.edge8Move[node.edge8][m];
+      c.node.slicePerm = uint8_t(t_.sliceSortedMove[node.slicePerm][m]);
+      c.phase2 = EntriesOf(c.node.corner, c.node.edge8, c.node.slicePerm);
+      Prefetch(t_, c.phase2);
+      for (int a = 0; a < axes_ - 1; ++a) {
+        c.node.axis[a] = Moved(t_, maps_, node.axis[a], axisMove_[a + 1][m]);
+        c.entry[a] = Phase1Entry(t_, c.node.axis[a]);
+        __builtin_prefetch(&t_.phase1[c.entry[a] / 4]);
+      }
     }
     // The most promising children first, so that the first solution found is short.
+    int kept = 0;
     for (int i = 0; i < count; ++i) {
-      children[i].bound = Phase2Bound(children[i].corner, children[i].edge8, children[i].slice);
-      for (int j = i; j > 0 && children[j].bound < children[j - 1].bound; --j)
-        std::swap(children[j], children[j - 1]);
+      Child c = children[i];
+      c.bound = Phase2Bound(c.phase2);
+      for (int a = 0; a < axes_ - 1; ++a) {
+        c.node.h[a] = uint8_t(NextDistance(node.h[a], Residue(t_, c.entry[a])));
+        c.bound = std::max(c.bound, int(c.node.h[a]));
+      }
+      if (c.bound >= togo) continue;
+      int j = kept++;
+      for (; j > 0 && c.bound < children[j - 1].bound; --j) children[j] = children[j - 1];
+      children[j] = c;
     }
-    for (int i = 0; i < count; ++i) {
-      const Child& c = children[i];
-      if (c.bound >= togo) break;
-      path_[depth] = c.move;
-      if (Phase2(c.corner, c.edge8, c.slice, depth + 1, togo - 1)) return true;
+    for (int i = 0; i < kept; ++i) {
+      path_[depth] = children[i].move;
+      if (Phase2(children[i].node, depth + 1, togo - 1)) return true;
     }
     return false;
   }
 
-  // The path found, for the original cube: faces turned back, reversed for the inverse.
+  // The path found and the premoves, for the original cube: faces turned back,
+  // reversed for the inverse. Where phase 2 ends beside a premove on the same face, the
+  // two are one move.
   cubelib::Moves Solution(const Variant& v) const {
+    std::vector<int> path(path_.begin(), path_.begin() + length_);
+    path.insert(path.end(), v.premoves.begin(), v.premoves.end());
     cubelib::Moves moves;
-    for (int i = 0; i < length_; ++i) {
-      cubelib::Move m = cubelib::MoveOf(path_[i]);
+    for (int index : path) {
+      cubelib::Move m = cubelib::MoveOf(index);
       for (int s = 0; s < v.spins; ++s) m.face = Unspin().FaceOf(m.face);
-      moves.push_back(m);
+      Append(moves, m);
     }
     return v.inverse ? cubelib::Inverse(moves) : moves;
   }
 
+  // Adds a move, merged with the last one on its face if only a move on the opposite
+  // face (which commutes with both) lies between them.
+  static void Append(cubelib::Moves& moves, cubelib::Move m) {
+    const size_t n = moves.size();
+    const auto opposite = [](cubelib::Face a, cubelib::Face b) { return (a + 3) % 6 == b; };
+    size_t at = n;
+    if (n >= 1 && moves[n - 1].face == m.face) at = n - 1;
+    else if (n >= 2 && moves[n - 2].face == m.face && opposite(moves[n - 1].face, m.face)) at = n - 2;
+    if (at == n) {
+      moves.push_back(m);
+      return;
+    }
+    const int turns = (moves[at].turns + m.turns) % 4;
+    if (turns == 0) moves.erase(moves.begin() + long(at));
+    else moves[at].turns = turns;
+  }
+
   const Tables& t_;
+  const SymmetryMaps& maps_;
   int maxLength_;
+  int limit_ = 0;  // the moves that the present search may take, premoves aside
   const int maxPhase2_;
   const bool allSides_;
-  const Variant* variant_ = nullptr;
-  std::array<int, 64> path_{};
+  const int axes_;  // how many axes are watched
+  // A move as each axis sees it.
+  uint8_t axisMove_[kAxes][kMoves];
+  std::array<Node, kMaxPath> nodes_;
+  // Where the pieces are after each move of phase 1 (orientations aside), good up to
+  // cubesUpTo_.
+  std::array<CubieCube, kMaxPath> cubes_;
+  size_t cubesUpTo_ = 0;
+  int phase1Length_ = 0;
+  std::array<int, kMaxPath> path_{};
   int length_ = 0;
 };
 

@@ -32,6 +32,15 @@ int PieceWith(const std::array<std::array<Face, K>, N>& pieceFaces, const std::a
   return -1;
 }
 
+constexpr Vec kAxes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+// A move as seen through a conjugation: the face it takes the move's face to, the same
+// turn, or the other way for a mirror.
+int MoveThrough(const Conjugation& c, bool mirror, int m) {
+  const cubelib::Move move = cubelib::MoveOf(m);
+  return cubelib::Index({c.FaceOf(move.face), mirror ? 4 - move.turns : move.turns});
+}
+
 }  // namespace
 
 Vec SymmetryOf(int s, Vec v) {
@@ -101,6 +110,28 @@ const Conjugation& Symmetry(int s) {
     }(std::make_index_sequence<kSymmetries>());
   }();
   return kAll[s];
+}
+
+const SymmetryMaps& Maps() {
+  static const SymmetryMaps kMaps = [] {
+    SymmetryMaps maps;
+    // A symmetry is known by where it takes the three axes.
+    for (int s = 0; s < kSymmetries; ++s) {
+      for (int t = 0; t < kSymmetries; ++t)
+        for (int u = 0; u < kSymmetries; ++u) {
+          bool same = true;
+          for (Vec v : kAxes) same &= SymmetryOf(u, v) == SymmetryOf(s, SymmetryOf(t, v));
+          if (same) maps.compose[s][t] = uint8_t(u);
+        }
+      for (int m = 0; m < 18; ++m) maps.move[s][m] = uint8_t(MoveThrough(Symmetry(s), s >= 8, m));
+    }
+    for (int s = 0; s < kSymmetries; ++s)
+      for (int t = 0; t < kSymmetries; ++t)
+        if (maps.compose[t][s] == 0) maps.undo[s] = uint8_t(t);
+    for (int m = 0; m < 18; ++m) maps.spinMove[m] = uint8_t(MoveThrough(Spin(), false, m));
+    return maps;
+  }();
+  return kMaps;
 }
 
 const Conjugation& Spin() {

@@ -43,4 +43,16 @@ const Conjugation& Symmetry(int s);
 const Conjugation& Spin();
 const Conjugation& Unspin();
 
+// How symmetries combine and what they do to moves (0..17), as tables for the search.
+struct SymmetryMaps {
+  // compose[s][t]: the symmetry that does t, then s. undo[s]: the one that undoes s.
+  std::array<std::array<uint8_t, kSymmetries>, kSymmetries> compose{};
+  std::array<uint8_t, kSymmetries> undo{};
+  // The move that a move becomes under each symmetry (a mirror turns the other way),
+  // and when the cube is spun.
+  std::array<std::array<uint8_t, 18>, kSymmetries> move{};
+  std::array<uint8_t, 18> spinMove{};
+};
+const SymmetryMaps& Maps();
+
 }  // namespace solver

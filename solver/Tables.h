@@ -15,30 +15,50 @@ namespace solver {
 constexpr int kFlipSlices = kFlips * kSlices;
 constexpr int kFlipSliceClasses = 64430;
 constexpr size_t kPhase1Entries = size_t(kFlipSliceClasses) * kTwists;
+// The corner permutations fall into as many classes as the permutations of the U and D
+// edges do, under the same symmetries.
+constexpr int kPermClasses = 2768;
+constexpr size_t kPhase2Entries = size_t(kPermClasses) * kUpPlaces * kSlicePerms;
 
 // The tables one after the other, in this order, in one block of bytes.
 struct Tables {
-  char magic[8];  // "TLTWOPH3"
+  char magic[8];  // "TLTWOPH5"
   uint16_t twistMove[kTwists][kMoves];
-  uint16_t flipMove[kFlips][kMoves];
   uint16_t sliceSortedMove[kSliceSorted][kMoves];
   uint16_t cornerMove[kCornerPerms][kMoves];
   uint16_t edge8Move[kEdge8Perms][kMoves];  // phase-2 moves only
-  // The twist of a cube under each symmetry; the class of each flip and slice, with a
-  // symmetry that takes it to the class's representative (one look-up for both).
+  // The twist of a cube under each symmetry.
   uint16_t twistConj[kTwists][kSymmetries];
-  uint32_t flipSliceClass[kFlipSlices];  // class * 16 + symmetry
+  // Flip and slice by class: each class's smallest member (in increasing order, so that
+  // a class is found by binary search), and, for each move of that member, the class it
+  // goes to with a symmetry that takes it to the class's member (class * 16 + symmetry).
+  // A search moves from class to class, one look-up for all the moves of a node.
+  uint32_t flipSliceRep[kFlipSliceClasses];
+  uint32_t flipSliceMove[kFlipSliceClasses][kMoves];
   // Phase 1: the exact number of moves into the subgroup for every class and twist, mod
   // 3, 2 bits an entry (a child differs from its parent by at most one, so the parent's
   // distance and the child's residue give the child's distance).
   uint8_t phase1[(kPhase1Entries + 3) / 4];
-  // Phase 2, with its 10 moves: distances up to 14, two to a byte (low half first), so
-  // that more of them stay in the cache.
-  uint8_t cornerSlicePerm[kCornerPerms * kSlicePerms / 2];
-  uint8_t edge8SlicePerm[kEdge8Perms * kSlicePerms / 2];
+  // Phase 2 by classes too: the class of the corner permutation (class * 16 +
+  // symmetry, as above) and of the U and D edges' permutation; where the U layer's
+  // pieces are; and what the symmetries do to those places and to the middle edges'
+  // order.
+  uint16_t cornerPermClass[kCornerPerms];
+  uint16_t edge8PermClass[kEdge8Perms];
+  uint8_t cornerUpPlaces[kCornerPerms];
+  uint8_t edgeUpPlaces[kEdge8Perms];
+  uint8_t cornerUpConj[kUpPlaces][kSymmetries];
+  uint8_t edgeUpConj[kUpPlaces][kSymmetries];
+  uint8_t slicePermConj[kSlicePerms][kSymmetries];
+  // Phase 2, with its 10 moves, two distances to a byte (low half first): over the
+  // corner class, where the U edges are and the middle edges' order; and over the edge
+  // class, where the U corners are and the middle edges' order. Each holds a
+  // permutation whole and a trace of the other.
+  uint8_t phase2ByCorners[kPhase2Entries / 2];
+  uint8_t phase2ByEdges[kPhase2Entries / 2];
 };
 
-constexpr char kMagic[8] = {'T', 'L', 'T', 'W', 'O', 'P', 'H', '3'};
+constexpr char kMagic[8] = {'T', 'L', 'T', 'W', 'O', 'P', 'H', '5'};
 
 inline int Nibble(const uint8_t* table, size_t i) { return (table[i / 2] >> (4 * (i % 2))) & 15; }
 

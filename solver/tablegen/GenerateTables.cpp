@@ -1,27 +1,32 @@
 // Builds the solver's tables and writes them to the file named on the command line:
-// move tables by walking each coordinate's values from the solved cube, pruning tables
-// by breadth-first search over pairs of coordinates.
+// move tables by walking each coordinate's values from the solved cube, classes under
+// the 16 symmetries of the U-D axis, and distance tables by breadth-first search.
 #include <chrono>
 #include <cstdio>
-#include <array>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "cubelib/Cubie.h"
 #include "solver/Coordinates.h"
+#include "solver/Symmetry.h"
 #include "solver/Tables.h"
 
 namespace solver {
 namespace {
 
 using cubelib::CubieCube;
+using Coordinate = int (*)(const CubieCube&);
 
-// table[c][m]: the coordinate after move m, for every value c that `moves` reach from
-// the solved cube. Each value keeps the first cube found with it.
-void MoveTable(uint16_t (*table)[kMoves], int size, int (*coordinate)(const CubieCube&),
-               bool phase2Only) {
+[[noreturn]] void Fail(const char* what, long value) {
+  std::fprintf(stderr, "tablegen: %s (%ld)\n", what, value);
+  std::exit(1);
+}
+
+// table[c][m]: the coordinate after move m, for every value c that the moves reach from
+// the solved cube. Returns a cube for each value, the first found with it.
+std::vector<CubieCube> MoveTable(uint16_t (*table)[kMoves], int size, Coordinate coordinate,
+                                 bool phase2Only) {
   std::vector<CubieCube> cube(size);
   std::vector<bool> seen(size);
   std::vector<int> queue{0};
@@ -40,41 +45,55 @@ void MoveTable(uint16_t (*table)[kMoves], int size, int (*coordinate)(const Cubi
       }
     }
   }
-  if (static_cast<int>(queue.size()) != size) {
-    std::fprintf(stderr, "tablegen: reached %zu of %d values\n", queue.size(), size);
-    std::exit(1);
-  }
+  if (static_cast<int>(queue.size()) != size) Fail("a move table misses values", long(queue.size()));
+  return cube;
 }
 
-// Distances to (0, 0) over pairs (a, b), indexed a * sizeB + b.
-void PruningTable(uint8_t* table, const uint16_t (*movesA)[kMoves], int sizeA,
-                  const uint16_t (*movesB)[kMoves], int sizeB, bool phase2Only) {
-  const size_t size = size_t(sizeA) * sizeB;
-  std::memset(table, 0xFF, size);
-  table[0] = 0;
-  size_t filled = 1;
-  for (uint8_t depth = 0; filled < size; ++depth) {
-    const size_t before = filled;
-    for (size_t i = 0; i < size; ++i) {
-      if (table[i] != depth) continue;
-      const int a = int(i / sizeB), b = int(i % sizeB);
-      for (int m = 0; m < kMoves; ++m) {
-        if (phase2Only && !InPhase2(m)) continue;
-        uint8_t& next = table[size_t(movesA[a][m]) * sizeB + movesB[b][m]];
-        if (next == 0xFF) {
-          next = depth + 1;
-          ++filled;
-        }
-      }
-    }
-    if (filled == before) {
-      std::fprintf(stderr, "tablegen: a pruning table is not connected\n");
-      std::exit(1);
+// A coordinate's classes under the symmetries: each class is named after its smallest
+// member, found first when counting up, and every value keeps a symmetry that takes it
+// there (classOf = class * 16 + symmetry). The symmetries that keep each class's member
+// are noted too: entries of a class that they take to each other are equal.
+struct Classes {
+  std::vector<uint32_t> classOf;
+  std::vector<int> member;
+  std::vector<std::vector<int>> selfSymmetries;
+};
+
+template <typename CubeOf, typename Conjugate>
+Classes ClassesOf(int size, int expected, CubeOf cubeOf, Conjugate conjugate, Coordinate coordinate) {
+  const SymmetryMaps& maps = Maps();
+  Classes k;
+  k.classOf.resize(size);
+  std::vector<bool> named(size);
+  for (int value = 0; value < size; ++value) {
+    if (named[value]) continue;
+    const uint32_t c = uint32_t(k.member.size());
+    k.member.push_back(value);
+    k.selfSymmetries.emplace_back();
+    const CubieCube cube = cubeOf(value);
+    for (int s = 0; s < kSymmetries; ++s) {
+      const int other = coordinate(conjugate(Symmetry(s), cube));
+      if (other == value) k.selfSymmetries.back().push_back(s);
+      if (named[other]) continue;
+      named[other] = true;
+      k.classOf[other] = c * kSymmetries + maps.undo[s];
     }
   }
+  if (int(k.member.size()) != expected) Fail("unexpected number of classes", long(k.member.size()));
+  return k;
 }
 
-// Cubes with a given twist, or a given flip and slice (the rest as solved).
+CubieCube Conjugated(const Conjugation& s, const CubieCube& c) { return s(c); }
+CubieCube EdgesConjugated(const Conjugation& s, const CubieCube& c) { return s.Edges(c); }
+
+// What the symmetries do to a coordinate, read off cubes that show its values.
+void ConjugationTable(uint8_t (*table)[kSymmetries], const std::vector<CubieCube>& cubes,
+                      Coordinate coordinate) {
+  for (const CubieCube& c : cubes)
+    for (int s = 0; s < kSymmetries; ++s) table[coordinate(c)][s] = uint8_t(coordinate(Symmetry(s)(c)));
+}
+
+// A cube with a given twist, or a given flip and slice (the rest as solved).
 CubieCube TwistCube(int twist) {
   CubieCube c;
   int sum = 0;
@@ -83,7 +102,8 @@ CubieCube TwistCube(int twist) {
   return c;
 }
 
-CubieCube FlipSliceCube(int flip, int slice) {
+CubieCube FlipSliceCube(int fs) {
+  int flip = fs / kSlices, slice = fs % kSlices;
   CubieCube c;
   int sum = 0;
   for (int i = cubelib::kEdges - 2; i >= 0; --i, flip /= 2) sum += c.eo[i] = uint8_t(flip % 2);
@@ -101,107 +121,139 @@ CubieCube FlipSliceCube(int flip, int slice) {
   return c;
 }
 
-int FlipSlice(const CubieCube& c) { return Flip(c) * kSlices + SliceSorted(c) / kSlicePerms; }
-
-// The symmetry that undoes each one.
-std::array<int, kSymmetries> InverseSymmetries() {
-  std::array<int, kSymmetries> inverse{};
-  for (int s = 0; s < kSymmetries; ++s)
-    for (int t = 0; t < kSymmetries; ++t) {
-      bool undoes = true;
-      for (cubelib::Vec v : {cubelib::Vec{1, 0, 0}, cubelib::Vec{0, 1, 0}, cubelib::Vec{0, 0, 1}})
-        undoes &= SymmetryOf(t, SymmetryOf(s, v)) == v;
-      if (undoes) inverse[s] = t;
+// Breadth-first search over `size` entries from entry 0: forwards while few are known,
+// then backwards from the unknown ones. `neighbours(i, visit)` calls visit(j) for the
+// entry that each move takes i to until visit says it has seen enough, and
+// `twins(i, visit)` calls it for the entries equal to i.
+template <typename Neighbours, typename Twins>
+std::vector<uint8_t> Distances(size_t size, Neighbours neighbours, Twins twins) {
+  std::vector<uint8_t> depth(size, 0xFF);
+  size_t filled = 0;
+  auto set = [&](size_t i, uint8_t d) {
+    twins(i, [&](size_t j) {
+      if (depth[j] == 0xFF) {
+        depth[j] = d;
+        ++filled;
+      }
+    });
+  };
+  set(0, 0);
+  for (uint8_t d = 0; filled < size; ++d) {
+    const size_t before = filled;
+    const bool backwards = filled > size / 3;
+    for (size_t i = 0; i < size; ++i) {
+      if (depth[i] != (backwards ? 0xFF : d)) continue;
+      neighbours(i, [&](size_t j) {
+        if (!backwards) {
+          if (depth[j] == 0xFF) set(j, uint8_t(d + 1));
+          return false;
+        }
+        if (depth[j] != d) return false;
+        set(i, uint8_t(d + 1));
+        return true;
+      });
     }
-  return inverse;
+    if (filled == before) Fail("a distance table stops at depth", d);
+  }
+  return depth;
 }
 
-// Classes of flip and slice: each class is named after its smallest member, found
-// first when counting up; every member keeps a symmetry that takes it there.
-void FlipSliceClasses(Tables& t, std::vector<int>* representatives,
-                      std::vector<std::vector<int>>* selfSymmetries) {
-  const std::array<int, kSymmetries> inverse = InverseSymmetries();
-  std::vector<bool> named(kFlipSlices);
-  for (int fs = 0; fs < kFlipSlices; ++fs) {
-    if (named[fs]) continue;
-    const int c = static_cast<int>(representatives->size());
-    representatives->push_back(fs);
-    selfSymmetries->emplace_back();
-    const CubieCube cube = FlipSliceCube(fs / kSlices, fs % kSlices);
-    for (int s = 0; s < kSymmetries; ++s) {
-      const int other = FlipSlice(Symmetry(s).Edges(cube));
-      if (other == fs) selfSymmetries->back().push_back(s);
-      if (named[other]) continue;
-      named[other] = true;
-      t.flipSliceClass[other] = uint32_t(c) * kSymmetries + uint32_t(inverse[s]);
+// Phase 1: distances into the subgroup for every flip-slice class and twist.
+void Phase1Tables(Tables& t) {
+  std::vector<uint16_t> flipMove(size_t(kFlips) * kMoves);
+  MoveTable(reinterpret_cast<uint16_t(*)[kMoves]>(flipMove.data()), kFlips, Flip, false);
+  const Classes k = ClassesOf(kFlipSlices, kFlipSliceClasses, FlipSliceCube, EdgesConjugated, FlipSlice);
+  for (int c = 0; c < kFlipSliceClasses; ++c) {
+    t.flipSliceRep[c] = uint32_t(k.member[c]);
+    const int flip = k.member[c] / kSlices, slice = k.member[c] % kSlices;
+    for (int m = 0; m < kMoves; ++m) {
+      const int slice2 = t.sliceSortedMove[slice * kSlicePerms][m] / kSlicePerms;
+      t.flipSliceMove[c][m] = k.classOf[size_t(flipMove[flip * kMoves + m]) * kSlices + slice2];
     }
   }
-  if (representatives->size() != size_t(kFlipSliceClasses)) {
-    std::fprintf(stderr, "tablegen: %zu flip-slice classes\n", representatives->size());
-    std::exit(1);
-  }
-}
-
-// Phase 1 distances for every (class, twist), by breadth-first search: forwards from
-// the solved cube while few are known, then backwards from the unknown ones.
-void Phase1Table(Tables& t) {
-  std::vector<int> representative;
-  std::vector<std::vector<int>> selfSymmetries;
-  FlipSliceClasses(t, &representative, &selfSymmetries);
   for (int tw = 0; tw < kTwists; ++tw) {
     const CubieCube cube = TwistCube(tw);
     for (int s = 0; s < kSymmetries; ++s) t.twistConj[tw][s] = uint16_t(Twist(Symmetry(s)(cube)));
   }
-  std::vector<uint16_t> sliceMove(size_t(kSlices) * kMoves);
-  for (int s = 0; s < kSlices; ++s)
-    for (int m = 0; m < kMoves; ++m) sliceMove[s * kMoves + m] = t.sliceSortedMove[s * 24][m] / 24;
-
-  std::vector<uint8_t> depth(kPhase1Entries, 0xFF);
-  size_t filled = 0;
-  // Sets an entry and its twins under the class's own symmetries.
-  auto set = [&](int c, int tw, uint8_t d) {
-    for (int s : selfSymmetries[c]) {
-      uint8_t& e = depth[size_t(c) * kTwists + t.twistConj[tw][s]];
-      if (e == 0xFF) {
-        e = d;
-        ++filled;
-      }
-    }
-  };
-  auto neighbour = [&](size_t index, int m) {
-    const int c = int(index / kTwists), tw = int(index % kTwists);
-    const int fs = representative[c];
-    const int flip = t.flipMove[fs / kSlices][m], slice = sliceMove[(fs % kSlices) * kMoves + m];
-    const int fs2 = flip * kSlices + slice;
-    const uint32_t cs = t.flipSliceClass[fs2];
-    const int tw2 = t.twistConj[t.twistMove[tw][m]][cs % kSymmetries];
-    return std::make_pair(int(cs / kSymmetries), tw2);
-  };
-  set(0, 0, 0);
-  for (uint8_t d = 0; filled < kPhase1Entries; ++d) {
-    const size_t before = filled;
-    const bool backwards = filled > kPhase1Entries / 3;
-    for (size_t i = 0; i < kPhase1Entries; ++i) {
-      if (depth[i] != (backwards ? 0xFF : d)) continue;
-      for (int m = 0; m < kMoves; ++m) {
-        const auto [c2, tw2] = neighbour(i, m);
-        const size_t j = size_t(c2) * kTwists + tw2;
-        if (!backwards) {
-          if (depth[j] == 0xFF) set(c2, tw2, uint8_t(d + 1));
-        } else if (depth[j] == d) {
-          set(int(i / kTwists), int(i % kTwists), uint8_t(d + 1));
-          break;
+  const std::vector<uint8_t> depth = Distances(
+      kPhase1Entries,
+      [&](size_t i, auto visit) {
+        const int c = int(i / kTwists), tw = int(i % kTwists);
+        for (int m = 0; m < kMoves; ++m) {
+          const uint32_t to = t.flipSliceMove[c][m];
+          if (visit(size_t(to / kSymmetries) * kTwists + t.twistConj[t.twistMove[tw][m]][to % kSymmetries])) return;
         }
-      }
-    }
-    if (filled == before) {
-      std::fprintf(stderr, "tablegen: phase 1 stops at depth %d\n", d);
-      std::exit(1);
-    }
-  }
+      },
+      [&](size_t i, auto visit) {
+        const int c = int(i / kTwists), tw = int(i % kTwists);
+        for (int s : k.selfSymmetries[c]) visit(size_t(c) * kTwists + t.twistConj[tw][s]);
+      });
+  // Mod 3, four to a byte.
   std::memset(t.phase1, 0, sizeof t.phase1);
-  for (size_t i = 0; i < kPhase1Entries; ++i)
-    t.phase1[i / 4] |= uint8_t((depth[i] % 3) << (2 * (i % 4)));
+  for (size_t i = 0; i < kPhase1Entries; ++i) t.phase1[i / 4] |= uint8_t((depth[i] % 3) << (2 * (i % 4)));
+}
+
+// One phase-2 table: over the class of a permutation (of corners or of the U and D
+// edges), where the other kind's U pieces are, and the middle edges' order.
+void Phase2Table(uint8_t* out, const Classes& perm, const uint16_t (*permMove)[kMoves],
+                 const uint8_t (*upMove)[kMoves], const uint8_t (*upConj)[kSymmetries],
+                 const Tables& t) {
+  constexpr size_t kPerClass = size_t(kUpPlaces) * kSlicePerms;
+  auto entry = [&](uint32_t c, int up, int slice, int s) {
+    return c * kPerClass + size_t(upConj[up][s]) * kSlicePerms + t.slicePermConj[slice][s];
+  };
+  const std::vector<uint8_t> depth = Distances(
+      kPhase2Entries,
+      [&](size_t i, auto visit) {
+        const int c = int(i / kPerClass), up = int(i % kPerClass / kSlicePerms), slice = int(i % kSlicePerms);
+        for (int m = 0; m < kMoves; ++m) {
+          if (!InPhase2(m)) continue;
+          const uint32_t to = perm.classOf[permMove[perm.member[c]][m]];
+          if (visit(entry(to / kSymmetries, upMove[up][m], t.sliceSortedMove[slice][m], to % kSymmetries))) return;
+        }
+      },
+      [&](size_t i, auto visit) {
+        const int c = int(i / kPerClass), up = int(i % kPerClass / kSlicePerms), slice = int(i % kSlicePerms);
+        for (int s : perm.selfSymmetries[c]) visit(entry(uint32_t(c), up, slice, s));
+      });
+  std::memset(out, 0, kPhase2Entries / 2);
+  for (size_t i = 0; i < kPhase2Entries; ++i) {
+    if (depth[i] > 15) Fail("a phase-2 distance over 15", depth[i]);
+    out[i / 2] |= uint8_t(depth[i] << (4 * (i % 2)));
+  }
+}
+
+// Where the U pieces are after each phase-2 move (it depends on nothing else).
+void UpMoves(uint8_t (*table)[kMoves], const std::vector<CubieCube>& cubes, Coordinate up) {
+  for (const CubieCube& c : cubes)
+    for (int m = 0; m < kMoves; ++m)
+      if (InPhase2(m)) table[up(c)][m] = uint8_t(up(c * cubelib::MoveCube(cubelib::MoveOf(m))));
+}
+
+void Phase2Tables(Tables& t, const std::vector<CubieCube>& corners, const std::vector<CubieCube>& edges,
+                  const std::vector<CubieCube>& slices) {
+  auto fromCube = [](const std::vector<CubieCube>& cubes) {
+    return [&cubes](int value) { return cubes[value]; };
+  };
+  const Classes cornerClasses = ClassesOf(kCornerPerms, kPermClasses, fromCube(corners), Conjugated, CornerPerm);
+  const Classes edgeClasses = ClassesOf(kEdge8Perms, kPermClasses, fromCube(edges), Conjugated, Edge8Perm);
+  for (int p = 0; p < kCornerPerms; ++p) {
+    t.cornerPermClass[p] = uint16_t(cornerClasses.classOf[p]);
+    t.cornerUpPlaces[p] = uint8_t(CornerUpPlaces(corners[p]));
+  }
+  for (int p = 0; p < kEdge8Perms; ++p) {
+    t.edge8PermClass[p] = uint16_t(edgeClasses.classOf[p]);
+    t.edgeUpPlaces[p] = uint8_t(EdgeUpPlaces(edges[p]));
+  }
+  ConjugationTable(t.cornerUpConj, corners, CornerUpPlaces);
+  ConjugationTable(t.edgeUpConj, edges, EdgeUpPlaces);
+  ConjugationTable(t.slicePermConj, std::vector<CubieCube>(slices.begin(), slices.begin() + kSlicePerms),
+                   SliceSorted);
+  uint8_t cornerUpMove[kUpPlaces][kMoves] = {}, edgeUpMove[kUpPlaces][kMoves] = {};
+  UpMoves(cornerUpMove, corners, CornerUpPlaces);
+  UpMoves(edgeUpMove, edges, EdgeUpPlaces);
+  Phase2Table(t.phase2ByCorners, cornerClasses, t.cornerMove, edgeUpMove, t.edgeUpConj, t);
+  Phase2Table(t.phase2ByEdges, edgeClasses, t.edge8Move, cornerUpMove, t.cornerUpConj, t);
 }
 
 }  // namespace
@@ -217,27 +269,11 @@ int main(int argc, char** argv) {
   auto t = std::make_unique<Tables>();
   std::memcpy(t->magic, kMagic, sizeof kMagic);
   MoveTable(t->twistMove, kTwists, Twist, false);
-  MoveTable(t->flipMove, kFlips, Flip, false);
-  MoveTable(t->sliceSortedMove, kSliceSorted, SliceSorted, false);
-  MoveTable(t->cornerMove, kCornerPerms, CornerPerm, false);
-  MoveTable(t->edge8Move, kEdge8Perms, Edge8Perm, true);
-
-  Phase1Table(*t);
-  // In phase 2 the slice sorted coordinate stays below 24: its first 24 rows serve.
-  std::vector<uint8_t> depth(size_t(kCornerPerms) * kSlicePerms);
-  auto pack = [&](uint8_t* out) {
-    for (size_t i = 0; i < depth.size(); ++i) {
-      if (depth[i] > 15) {
-        std::fprintf(stderr, "tablegen: a phase-2 distance over 15\n");
-        std::exit(1);
-      }
-      out[i / 2] |= uint8_t(depth[i] << (4 * (i % 2)));
-    }
-  };
-  PruningTable(depth.data(), t->cornerMove, kCornerPerms, t->sliceSortedMove, kSlicePerms, true);
-  pack(t->cornerSlicePerm);
-  PruningTable(depth.data(), t->edge8Move, kEdge8Perms, t->sliceSortedMove, kSlicePerms, true);
-  pack(t->edge8SlicePerm);
+  const auto slices = MoveTable(t->sliceSortedMove, kSliceSorted, SliceSorted, false);
+  const auto corners = MoveTable(t->cornerMove, kCornerPerms, CornerPerm, false);
+  const auto edges = MoveTable(t->edge8Move, kEdge8Perms, Edge8Perm, true);
+  Phase1Tables(*t);
+  Phase2Tables(*t, corners, edges, slices);
 
   std::FILE* out = std::fopen(argv[1], "wb");
   if (!out || std::fwrite(t.get(), sizeof(Tables), 1, out) != 1 || std::fclose(out) != 0) {

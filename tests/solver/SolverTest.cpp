@@ -4,6 +4,7 @@
 
 #include "cubelib/Random.h"
 #include "solver/Coordinates.h"
+#include "solver/Phase1Coordinate.h"
 #include "solver/Solver.h"
 #include "solver/Tables.h"
 
@@ -70,7 +71,10 @@ TEST(Solver, TheMoveTablesFollowTheCube) {
     for (int m = 0; m < kMoves; ++m) {
       const CubieCube d = c * cubelib::MoveCube(cubelib::MoveOf(m));
       EXPECT_EQ(t.twistMove[Twist(c)][m], Twist(d));
-      EXPECT_EQ(t.flipMove[Flip(c)][m], Flip(d));
+      // Flip and slice go by class: the class after the move, and the distance.
+      const Phase1Coordinate moved = Moved(t, Maps(), Phase1Of(t, c), m), direct = Phase1Of(t, d);
+      EXPECT_EQ(moved.flipSliceClass, direct.flipSliceClass);
+      EXPECT_EQ(Residue(t, Phase1Entry(t, moved)), Residue(t, Phase1Entry(t, direct)));
       EXPECT_EQ(t.sliceSortedMove[SliceSorted(c)][m], SliceSorted(d));
       EXPECT_EQ(t.cornerMove[CornerPerm(c)][m], CornerPerm(d));
     }
