@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ extern char** environ;
 namespace {
 
 const std::string kDir = "/tmp/bench-tesselux-pos-" + std::to_string(getpid());
+// The folder goes when the program ends, whatever ran.
+const struct RemoveDir {
+  ~RemoveDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(kDir, ignored);
+  }
+} kRemoveDir;
 
 // Runs the tool with its output thrown away; its peak resident size in kB.
 long RunTool(std::vector<std::string> args) {
@@ -45,7 +53,7 @@ void Prepare() {
   static bool done = false;
   if (done) return;
   done = true;
-  std::system(("mkdir -p " + kDir).c_str());
+  std::filesystem::create_directories(kDir);
   RunTool({"scramble", kDir + "/scrambled", "--seed", "1"});
 }
 
