@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "solver/Coordinates.h"
@@ -22,9 +23,6 @@ constexpr int kImproveUpTo = 7;
 // Far longer than any quick solution gets.
 constexpr int kAnyLength = 40;
 constexpr int kMaxPath = 64;
-// Premoves, up to this many, join the search from this group on.
-constexpr int kMaxPremoves = 2;
-constexpr int kPremovesFrom = 15;
 
 constexpr std::array<int, 10> kPhase2Moves = {0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
 
@@ -46,8 +44,9 @@ constexpr uint16_t kIdentityOnly = 1;
 
 class Search {
  public:
-  Search(const Tables& t, int maxLength, int maxPhase2, bool allSides)
+  Search(const Tables& t, int maxLength, int maxPhase2, bool allSides, SlowNote slow = {})
       : t_(t),
+        slow_(std::move(slow)),
         maps_(Maps()),
         maxLength_(maxLength),
         maxPhase2_(maxPhase2),
@@ -67,45 +66,38 @@ class Search {
       CubieCube c = inverse ? cubelib::Inverse(cube) : cube;
       for (int spins = 0; spins < (allSides_ ? 3 : 1); ++spins, c = Spin()(c)) {
         if (!IsNew(c, variants)) continue;
-        variants.push_back(MakeVariant(c, spins, inverse, {}));
+        variants.push_back(MakeVariant(c, spins, inverse));
       }
     }
-    // The searches go by the moves that phase 1 and the premoves take together: all of
-    // one such group leave the same number of moves to phase 2. After the first
-    // solution, shorter ones are looked for while the groups are small, which costs
-    // little: a cube a few moves from solved gets a few moves.
-    std::vector<Variant> premoved;
+    // All sides by the length of phase 1: each first phase leaves the same number of
+    // moves to the second. After the first solution, shorter ones are looked for while
+    // first phases are short, which costs little: a cube a few moves from solved gets a
+    // few moves.
     std::optional<cubelib::Moves> best;
-    for (int group = 0; group <= maxLength_ && (!best || group <= kImproveUpTo); ++group) {
-      if (group >= kPremovesFrom && allSides_ && premoved.empty()) premoved = Premoved(variants);
-      for (const std::vector<Variant>* list : {&variants, &premoved})
-        for (const Variant& v : *list)
-          if (Try(v, group)) {
-            best = Solution(v);
-            if (group > kImproveUpTo) return best;
-            maxLength_ = int(best->size()) - 1;
-          }
-    }
+    for (int depth1 = 0; depth1 <= maxLength_ && (!best || depth1 <= kImproveUpTo); ++depth1)
+      for (const Variant& v : variants)
+        if (Try(v, depth1)) {
+          best = Solution(v);
+          if (depth1 > kImproveUpTo) return best;
+          maxLength_ = int(best->size()) - 1;
+        }
     return best;
   }
 
  private:
   struct Node {
     Phase1Coordinate axis[kAxes];
-    size_t entry[kAxes];
     uint8_t h[kAxes];  // the exact phase-1 distance along each axis
     // The symmetries that keep the cube and the moves so far (bit s for symmetry s).
     uint16_t symmetries;
   };
 
   // A cube as one search sees it: turned so that its phase 1 is along U-D, perhaps the
-  // inverse of the cube, and perhaps with premoves F before it: a solution A of F * cube
-  // makes A F a solution of the cube.
+  // inverse of the cube.
   struct Variant {
     CubieCube cube;
     int spins;
     bool inverse;
-    std::vector<int> premoves;
     Node root;
   };
 
@@ -120,8 +112,8 @@ class Search {
     return true;
   }
 
-  Variant MakeVariant(const CubieCube& c, int spins, bool inverse, std::vector<int> premoves) const {
-    Variant v{c, spins, inverse, std::move(premoves), {}};
+  Variant MakeVariant(const CubieCube& c, int spins, bool inverse) const {
+    Variant v{c, spins, inverse, {}};
     CubieCube along = c;
     for (int a = 0; a < axes_; ++a, along = Spin()(along)) {
       v.root.axis[a] = Phase1Of(t_, along);
@@ -133,50 +125,10 @@ class Search {
     return v;
   }
 
-  // Premoves reach solutions whose last moves of phase 2 are followed by a few others,
-  // which a long phase 1 would find only much later. They start with a move that leaves
-  // the subgroup (one inside it would only lengthen phase 2). Premoves that a symmetry
-  // of the cube takes to each other give the same search, seen in a mirror or turned.
-  std::vector<Variant> Premoved(const std::vector<Variant>& variants) const {
-    std::vector<Variant> premoved;
-    for (int count = 1; count <= kMaxPremoves; ++count)
-      for (const Variant& v : variants) {
-        std::vector<int> moves(count, 0);
-        // Every sequence of `count` moves, counting up.
-        for (bool more = true; more;) {
-          if (Wanted(v, moves)) {
-            CubieCube before;
-            for (int m : moves) before = before * cubelib::MoveCube(cubelib::MoveOf(m));
-            premoved.push_back(MakeVariant(before * v.cube, v.spins, v.inverse, moves));
-          }
-          int i = count - 1;
-          while (i >= 0 && ++moves[i] == kMoves) moves[i--] = 0;
-          more = i >= 0;
-        }
-      }
-    return premoved;
-  }
-
-  bool Wanted(const Variant& v, const std::vector<int>& moves) const {
-    if (InPhase2(moves[0])) return false;
-    for (size_t i = 1; i < moves.size(); ++i)
-      if (!Follows(moves[i - 1], moves[i], false)) return false;
-    for (int s = 1; s < kSymmetries; ++s) {
-      if (!(v.root.symmetries >> s & 1)) continue;
-      std::vector<int> image;
-      for (int m : moves) image.push_back(maps_.move[s][m]);
-      if (image < moves) return false;
-    }
-    return true;
-  }
-
-  // One search of a group: phase 1 as long as the group leaves after the premoves.
-  bool Try(const Variant& v, int group) {
-    const int premoves = int(v.premoves.size());
-    const int depth1 = group - premoves;
-    limit_ = maxLength_ - premoves;
+  // One search: phase 1 of exactly `depth1` moves, each followed by its phase 2.
+  bool Try(const Variant& v, int depth1) {
     const Node& root = v.root;
-    if (depth1 < root.h[0] || *std::max_element(root.h, root.h + axes_) > limit_) return false;
+    if (depth1 < root.h[0] || *std::max_element(root.h, root.h + axes_) > maxLength_) return false;
     nodes_[0] = root;
     cubes_[0] = v.cube;
     cubesUpTo_ = 0;
@@ -220,17 +172,17 @@ class Search {
     return std::max(Nibble(t_.phase2ByCorners, e.byCorners), Nibble(t_.phase2ByEdges, e.byEdges));
   }
 
-  // Depth-first to exactly `togo` more moves. A node comes with the table entries of
-  // its other axes on their way but not yet read: it reads them once its children's are
-  // on their way too, so that the search waits on memory once a node, not twice.
+  // Depth-first to exactly `togo` more moves. The search waits on memory: each step
+  // fetches what all the children will look up before it reads any of it.
   bool Phase1(int depth, int togo) {
+    if (++nodesSinceClock_ == kNodesPerClock) WatchTheClock();
     Node& node = nodes_[depth];
     const int last = depth > 0 ? path_[depth - 1] : -1;
     // Where the symmetries of a cube were used to skip moves, the two orders of a pair
     // of opposite faces are not the same search any more: both are tried.
     const bool eitherOrder = depth > 0 && nodes_[depth - 1].symmetries != kIdentityOnly;
     struct Child {
-      int move, h;
+      int move, h[kAxes];
       Phase1Coordinate axis[kAxes];
       size_t entry[kAxes];
     } children[kMoves];
@@ -247,35 +199,41 @@ class Search {
       c.entry[0] = Phase1Entry(t_, c.axis[0]);
       __builtin_prefetch(&t_.phase1[c.entry[0] / 4]);
     }
-    // The whole solution has limit_ - depth moves left: the other axes' distances must
-    // fit in them.
-    if (depth > 0)
-      for (int a = 1; a < axes_; ++a) {
-        node.h[a] = uint8_t(NextDistance(nodes_[depth - 1].h[a], Residue(t_, node.entry[a])));
-        if (node.h[a] > limit_ - depth) return false;
-      }
     if (togo == 0) return StartPhase2(depth);
-    // The children that can still reach the subgroup in time, with what they will look
-    // up first fetched ahead.
+    // The children that can still reach the subgroup in time, with their other axes'
+    // entries fetched ahead.
     int passing = 0;
     for (int i = 0; i < count; ++i) {
       Child& c = children[i];
-      c.h = NextDistance(node.h[0], Residue(t_, c.entry[0]));
-      if (c.h >= togo) continue;
+      c.h[0] = NextDistance(node.h[0], Residue(t_, c.entry[0]));
+      if (c.h[0] >= togo) continue;
       for (int a = 1; a < axes_; ++a) {
         c.axis[a] = Moved(t_, maps_, node.axis[a], axisMove_[a][c.move]);
         c.entry[a] = Phase1Entry(t_, c.axis[a]);
         __builtin_prefetch(&t_.phase1[c.entry[a] / 4]);
       }
-      for (int a = 0; a < axes_; ++a) __builtin_prefetch(t_.flipSliceMove[c.axis[a].flipSliceClass]);
       children[passing++] = c;
     }
+    // After the child's move the whole solution has maxLength_ - depth - 1 moves left:
+    // the other axes' distances must fit in them. Most children fail here, before any
+    // of their own children are looked at.
+    int fitting = 0;
     for (int i = 0; i < passing; ++i) {
+      Child& c = children[i];
+      bool fits = true;
+      for (int a = 1; a < axes_; ++a) {
+        c.h[a] = NextDistance(node.h[a], Residue(t_, c.entry[a]));
+        fits &= c.h[a] <= maxLength_ - depth - 1;
+      }
+      if (!fits) continue;
+      for (int a = 0; a < axes_; ++a) __builtin_prefetch(t_.flipSliceMove[c.axis[a].flipSliceClass]);
+      children[fitting++] = c;
+    }
+    for (int i = 0; i < fitting; ++i) {
       const Child& c = children[i];
       Node& next = nodes_[depth + 1];
       std::copy(c.axis, c.axis + kAxes, next.axis);
-      std::copy(c.entry, c.entry + kAxes, next.entry);
-      next.h[0] = uint8_t(c.h);
+      for (int a = 0; a < axes_; ++a) next.h[a] = uint8_t(c.h[a]);
       next.symmetries = node.symmetries == kIdentityOnly ? kIdentityOnly : Keeping(node.symmetries, c.move);
       path_[depth] = c.move;
       cubesUpTo_ = std::min(cubesUpTo_, size_t(depth));
@@ -293,7 +251,7 @@ class Search {
 
   bool StartPhase2(int depth1) {
     const Node& node = nodes_[depth1];
-    const int most = std::min(limit_ - depth1, maxPhase2_);
+    const int most = std::min(maxLength_ - depth1, maxPhase2_);
     // The pieces' places only now, from the deepest place on the path that still holds
     // them: phase 1 needs none of it, and most of its ends fail here.
     for (size_t k = cubesUpTo_; k < size_t(depth1); ++k) {
@@ -374,42 +332,33 @@ class Search {
     return false;
   }
 
-  // The path found and the premoves, for the original cube: faces turned back,
-  // reversed for the inverse. Where phase 2 ends beside a premove on the same face, the
-  // two are one move.
+  // The path found, for the original cube: faces turned back, reversed for the inverse.
   cubelib::Moves Solution(const Variant& v) const {
-    std::vector<int> path(path_.begin(), path_.begin() + length_);
-    path.insert(path.end(), v.premoves.begin(), v.premoves.end());
     cubelib::Moves moves;
-    for (int index : path) {
-      cubelib::Move m = cubelib::MoveOf(index);
+    for (int i = 0; i < length_; ++i) {
+      cubelib::Move m = cubelib::MoveOf(path_[i]);
       for (int s = 0; s < v.spins; ++s) m.face = Unspin().FaceOf(m.face);
-      Append(moves, m);
+      moves.push_back(m);
     }
     return v.inverse ? cubelib::Inverse(moves) : moves;
   }
 
-  // Adds a move, merged with the last one on its face if only a move on the opposite
-  // face (which commutes with both) lies between them.
-  static void Append(cubelib::Moves& moves, cubelib::Move m) {
-    const size_t n = moves.size();
-    const auto opposite = [](cubelib::Face a, cubelib::Face b) { return (a + 3) % 6 == b; };
-    size_t at = n;
-    if (n >= 1 && moves[n - 1].face == m.face) at = n - 1;
-    else if (n >= 2 && moves[n - 2].face == m.face && opposite(moves[n - 1].face, m.face)) at = n - 2;
-    if (at == n) {
-      moves.push_back(m);
-      return;
-    }
-    const int turns = (moves[at].turns + m.turns) % 4;
-    if (turns == 0) moves.erase(moves.begin() + long(at));
-    else moves[at].turns = turns;
+  // The clock is read once in so many nodes of phase 1, where nearly all the time goes.
+  static constexpr int kNodesPerClock = 1 << 16;
+  void WatchTheClock() {
+    nodesSinceClock_ = 0;
+    if (told_ || !slow_.note || std::chrono::steady_clock::now() - start_ < slow_.after) return;
+    told_ = true;
+    slow_.note();
   }
 
   const Tables& t_;
+  const SlowNote slow_;
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  int nodesSinceClock_ = 0;
+  bool told_ = false;
   const SymmetryMaps& maps_;
   int maxLength_;
-  int limit_ = 0;  // the moves that the present search may take, premoves aside
   const int maxPhase2_;
   const bool allSides_;
   const int axes_;  // how many axes are watched
@@ -427,8 +376,8 @@ class Search {
 
 }  // namespace
 
-std::optional<cubelib::Moves> Solve(const CubieCube& cube, int maxLength) {
-  return Search(LinkedTables(), maxLength, maxLength, true).Run(cube);
+std::optional<cubelib::Moves> Solve(const CubieCube& cube, int maxLength, const SlowNote& slow) {
+  return Search(LinkedTables(), maxLength, maxLength, true, slow).Run(cube);
 }
 
 cubelib::Moves SolveQuickly(const CubieCube& cube) {

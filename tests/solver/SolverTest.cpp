@@ -13,6 +13,9 @@ namespace {
 
 using cubelib::CubieCube;
 
+// Reid (1995): it needs 20 moves.
+constexpr const char* kSuperflip = "U R2 F B R B2 R U2 L B2 R U' D' R2 F R' L B2 U2 F2";
+
 CubieCube Scrambled(const char* moves) {
   std::string error;
   return cubelib::Apply(CubieCube{}, *cubelib::ParseMoves(moves, &error));
@@ -34,9 +37,30 @@ TEST(Solver, SeededRandomStatesAndScramblesAreSolvedWithinTwentyMoves) {
   }
 }
 
+// A limit no longer than a known solution leaves the search no room: every bound that
+// prunes must be a true lower bound for a solution to be found.
+TEST(Solver, ALimitAsShortAsAKnownSolutionIsMet) {
+  for (uint64_t seed = 0; seed < 12; ++seed) {
+    cubelib::Random random(100 + seed);
+    const int length = 11 + int(seed % 4);
+    const CubieCube cube = cubelib::Apply(CubieCube{}, cubelib::RandomMoves(random, length));
+    const auto moves = Solve(cube, length);
+    ASSERT_TRUE(moves) << "seed " << seed << ", " << length << " moves";
+    EXPECT_TRUE(cubelib::Apply(cube, *moves).Solved());
+  }
+  // Symmetric cubes, whose searches skip moves that their symmetries repeat.
+  for (const char* scramble : {"U2 D2 F2 B2 L2 R2", "F2 B2 U D' R2 L2 U D'", kSuperflip}) {
+    std::string error;
+    const int length = int(cubelib::ParseMoves(scramble, &error)->size());
+    const auto moves = Solve(Scrambled(scramble), length);
+    ASSERT_TRUE(moves) << scramble;
+    EXPECT_TRUE(cubelib::Apply(Scrambled(scramble), *moves).Solved()) << scramble;
+  }
+}
+
 TEST(Solver, TheHardestKnownPositions) {
   // The superflip needs exactly 20 moves.
-  const CubieCube superflip = Scrambled("U R2 F B R B2 R U2 L B2 R U' D' R2 F R' L B2 U2 F2");
+  const CubieCube superflip = Scrambled(kSuperflip);
   for (int i = 0; i < cubelib::kEdges; ++i) ASSERT_EQ(superflip.eo[i], 1);
   const auto moves = Solve(superflip, kGodsNumber);
   ASSERT_TRUE(moves);
@@ -45,6 +69,16 @@ TEST(Solver, TheHardestKnownPositions) {
   // The superflip after a 12-move pattern: symmetric, and far from solved too.
   ExpectSolvedWithin(Scrambled("F B U D L R F' B' U' D' L' R'") * superflip, 20,
                      "superflip with a pattern");
+}
+
+TEST(Solver, ALongSearchSaysSoOnceAndAShortOneNot) {
+  int told = 0;
+  const SlowNote atOnce{std::chrono::milliseconds(0), [&told] { ++told; }};
+  ASSERT_TRUE(Solve(Scrambled(kSuperflip), kGodsNumber, atOnce));
+  EXPECT_EQ(told, 1);
+  told = 0;
+  ASSERT_TRUE(Solve(Scrambled("R U F'"), kGodsNumber, atOnce));
+  EXPECT_EQ(told, 0);
 }
 
 TEST(Solver, ShortPositionsGetShortSolutions) {

@@ -213,7 +213,11 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
   const cubelib::Verdict verdict = cubelib::Judge(position);
   if (verdict.kind == cubelib::Verdict::kIllegal)
     return Fail(err, path + " is not a legal position: " + verdict.faults[0]);
-  const auto moves = solver::Solve(verdict.cube, solver::kGodsNumber);
+  // A few positions that need all 20 moves take the search minutes: say so once.
+  const solver::SlowNote slow{std::chrono::seconds(1), [&err] {
+    err << "tesselux-pos: a hard position; looking for 20 moves or fewer may take minutes\n" << std::flush;
+  }};
+  const auto moves = solver::Solve(verdict.cube, solver::kGodsNumber, slow);
   if (!moves) return Fail(err, "no solution found");  // cannot happen for a legal cube
   out << "solution (" << moves->size() << " moves): " << cubelib::ToString(*moves) << "\n";
   View view = ViewAfterLoad(position);
@@ -308,7 +312,9 @@ const std::map<std::string, Command>& Commands() {
         "in the game: for each move the arrow presses, from the file's own view and then\n"
         "from where the last move left it, that bring its face into the highlight, and the\n"
         "button to click: right for clockwise, left for counterclockwise, twice either\n"
-        "for a half turn. Refuses a position that is not legal, with the reason.\n",
+        "for a half turn. Refuses a position that is not legal, with the reason.\n"
+        "A few positions that need all 20 moves take minutes: after a second the program\n"
+        "says so on standard error.\n",
         {}, {}, 1, Solve}},
       {"render",
        {"usage: tesselux-pos render FILE -o OUT.png [--size N] [--icon]\n"
