@@ -1,13 +1,20 @@
 // The solver over 1,000 seeded random states, one at a time on one core: the time of
-// each solve, its median, 99th percentile and slowest, and the longest solution.
+// each solve, its median, 99th percentile and slowest, and the longest solution. And
+// positions that need 20 moves or close to it, each on its own, where a two-phase
+// search has the least room.
 // Run on one core: taskset -c 2 bench_solver
+// The slowest hard position takes minutes; leave it out with
+//   --benchmark_filter=-BM_SolveHard/distance20
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "cubelib/Cubie.h"
+#include "cubelib/Moves.h"
 #include "cubelib/Random.h"
 #include "solver/Solver.h"
 #include "solver/Tables.h"
@@ -45,5 +52,36 @@ void BM_Solve1000RandomStates(benchmark::State& state) {
 }
 BENCHMARK(BM_Solve1000RandomStates)->Arg(solver::kGodsNumber)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The superflip needs 20 moves (Reid, 1995); composed with symmetric patterns it stays
+// far from solved and keeps some of its symmetry. The last is a position that needs 20
+// and has few symmetries to spare the search work.
+constexpr const char* kSuperflip = "U R2 F B R B2 R U2 L B2 R U' D' R2 F R' L B2 U2 F2";
+const std::vector<std::pair<std::string, std::string>> kHard = {
+    {"superflip", kSuperflip},
+    {"superflip_six_spot", std::string("F B U D L R F' B' U' D' L' R' ") + kSuperflip},
+    {"superflip_four_spot", std::string("F2 B2 U D' R2 L2 U D' ") + kSuperflip},
+    {"superflip_checkerboard", std::string("U2 D2 F2 B2 L2 R2 ") + kSuperflip},
+    {"distance20", "F U' F2 D' B U R' F' L D' R' U' L U B' D2 R' F U2 D2"},
+};
+
+void BM_SolveHard(benchmark::State& state, const std::string& moves) {
+  std::string error;
+  const cubelib::CubieCube cube = cubelib::Apply(cubelib::CubieCube{}, *cubelib::ParseMoves(moves, &error));
+  solver::LinkedTables();
+  size_t length = 0;
+  for (auto _ : state) {
+    const auto solution = solver::Solve(cube, solver::kGodsNumber);
+    length = solution ? solution->size() : 99;
+  }
+  state.counters["moves"] = double(length);
+}
+
+const bool kRegistered = [] {
+  for (const auto& [name, moves] : kHard)
+    benchmark::RegisterBenchmark(("BM_SolveHard/" + name).c_str(), BM_SolveHard, moves)
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
+  return true;
+}();
 
 }  // namespace
