@@ -3,13 +3,14 @@
 // positions that need 20 moves or close to it, each on its own, where a two-phase
 // search has the least room.
 // Run on one core: taskset -c 2 bench_solver
-// The slowest hard position takes minutes; leave it out with
-//   --benchmark_filter=-BM_SolveHard/distance20
+// The slowest hard position takes the search many minutes: it runs only with
+//   TL_BENCH_SLOW=1 taskset -c 2 bench_solver --benchmark_filter=distance20
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -55,14 +56,18 @@ BENCHMARK(BM_Solve1000RandomStates)->Arg(solver::kGodsNumber)
 
 // The superflip needs 20 moves (Reid, 1995); composed with symmetric patterns it stays
 // far from solved and keeps some of its symmetry. The last is a position that needs 20
-// and has few symmetries to spare the search work.
+// and has few symmetries to spare the search work: it is `slow`.
 constexpr const char* kSuperflip = "U R2 F B R B2 R U2 L B2 R U' D' R2 F R' L B2 U2 F2";
-const std::vector<std::pair<std::string, std::string>> kHard = {
-    {"superflip", kSuperflip},
-    {"superflip_six_spot", std::string("F B U D L R F' B' U' D' L' R' ") + kSuperflip},
-    {"superflip_four_spot", std::string("F2 B2 U D' R2 L2 U D' ") + kSuperflip},
-    {"superflip_checkerboard", std::string("U2 D2 F2 B2 L2 R2 ") + kSuperflip},
-    {"distance20", "F U' F2 D' B U R' F' L D' R' U' L U B' D2 R' F U2 D2"},
+struct Hard {
+  std::string name, moves;
+  bool slow;
+};
+const std::vector<Hard> kHard = {
+    {"superflip", kSuperflip, false},
+    {"superflip_six_spot", std::string("F B U D L R F' B' U' D' L' R' ") + kSuperflip, false},
+    {"superflip_four_spot", std::string("F2 B2 U D' R2 L2 U D' ") + kSuperflip, false},
+    {"superflip_checkerboard", std::string("U2 D2 F2 B2 L2 R2 ") + kSuperflip, false},
+    {"distance20", "F U' F2 D' B U R' F' L D' R' U' L U B' D2 R' F U2 D2", true},
 };
 
 void BM_SolveHard(benchmark::State& state, const std::string& moves) {
@@ -78,9 +83,11 @@ void BM_SolveHard(benchmark::State& state, const std::string& moves) {
 }
 
 const bool kRegistered = [] {
-  for (const auto& [name, moves] : kHard)
-    benchmark::RegisterBenchmark(("BM_SolveHard/" + name).c_str(), BM_SolveHard, moves)
-        ->Unit(benchmark::kMillisecond)->Iterations(1);
+  const bool slowToo = std::getenv("TL_BENCH_SLOW") != nullptr;
+  for (const Hard& h : kHard)
+    if (!h.slow || slowToo)
+      benchmark::RegisterBenchmark(("BM_SolveHard/" + h.name).c_str(), BM_SolveHard, h.moves)
+          ->Unit(benchmark::kMillisecond)->Iterations(1);
   return true;
 }();
 
