@@ -73,7 +73,9 @@ void QuorbGLWindow::SaveFailed(const char* what, status_t status) {
 }
 
 // The position goes to a new file beside the target, which replaces the target only once
-// it is complete and on disk: a save that fails leaves the old file as it was.
+// it is complete and on disk: a save that fails leaves the old file as it was. The new
+// file takes the old one's place whole: a name that is a link stands for the file it
+// names, and that file's permissions, owner and group carry over.
 void QuorbGLWindow::SavePosition(BMessage* message) {
   entry_ref directoryRef;
   BString name;
@@ -86,17 +88,30 @@ void QuorbGLWindow::SavePosition(BMessage* message) {
   fileOffset = kFirstRecordOffset;
   for (int n : kRecordNumbers) SaveCube(CubeRecord(n));
 
-  BDirectory directory(&directoryRef);
-  if (directory.InitCheck() != B_OK) {
-    SaveFailed("The folder could not be opened", directory.InitCheck());
+  BDirectory chosen(&directoryRef);
+  if (chosen.InitCheck() != B_OK) {
+    SaveFailed("The folder could not be opened", chosen.InitCheck());
+    return;
+  }
+  BEntry target(&chosen, name.String(), true);
+  BDirectory folder;
+  char leaf[B_FILE_NAME_LENGTH];
+  status_t status = target.InitCheck();
+  if (status == B_OK) status = target.GetParent(&folder);
+  if (status == B_OK) status = target.GetName(leaf);
+  // A file that is there is replaced only where it could have been opened for writing.
+  BFile old;
+  if (status == B_OK && target.Exists()) status = old.SetTo(&target, B_WRITE_ONLY);
+  if (status != B_OK) {
+    SaveFailed("The file could not be opened for writing", status);
     return;
   }
 
   std::string temporary;
-  status_t status = B_FILE_EXISTS;
+  status = B_FILE_EXISTS;
   for (int attempt = 0; attempt < 16 && status == B_FILE_EXISTS; ++attempt) {
     temporary = ".tesselux-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    status = positionFile->SetTo(&directory, temporary.c_str(),
+    status = positionFile->SetTo(&folder, temporary.c_str(),
                                  B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS);
   }
   if (status != B_OK) {
@@ -105,11 +120,13 @@ void QuorbGLWindow::SavePosition(BMessage* message) {
   }
 
   const char* failure = nullptr;
+  if (old.InitCheck() == B_OK && (status = TakeOver(&old)) != B_OK)
+    failure = "The file could not be given the old one's permissions";
   size_t written = 0;
-  while (written < kPositionFileSize) {
+  while (failure == nullptr && written < kPositionFileSize) {
     ssize_t result = positionFile->Write(fileBytes + written, kPositionFileSize - written);
     if (result <= 0) {
-      status = result < 0 ? static_cast<status_t>(result) : B_DEVICE_FULL;
+      status = result < 0 ? static_cast<status_t>(result) : B_IO_ERROR;
       failure = "The file could not be written";
       break;
     }
@@ -118,15 +135,34 @@ void QuorbGLWindow::SavePosition(BMessage* message) {
   if (failure == nullptr && (status = positionFile->Sync()) != B_OK)
     failure = "The file could not be written to disk";
   if (failure == nullptr) {
-    BEntry entry(&directory, temporary.c_str());
-    if ((status = entry.Rename(name.String(), true)) != B_OK)
+    BEntry entry(&folder, temporary.c_str());
+    if ((status = entry.Rename(leaf, true)) != B_OK)
       failure = "The finished file could not be given its name";
+    // The new name is on disk only once the folder is.
+    else if ((status = folder.Sync()) != B_OK)
+      failure = "The folder could not be written to disk";
   }
   if (failure != nullptr) {
     positionFile->Unset();
-    BEntry(&directory, temporary.c_str()).Remove();
+    BEntry(&folder, temporary.c_str()).Remove();
     SaveFailed(failure, status);
   }
+}
+
+// The new file's permissions, owner and group become those of the file it replaces. Owner
+// and group change where the process may change them (root, or a group of its own).
+status_t QuorbGLWindow::TakeOver(const BFile* old) {
+  mode_t permissions = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  status_t status = old->GetPermissions(&permissions);
+  if (status == B_OK) status = old->GetOwner(&owner);
+  if (status == B_OK) status = old->GetGroup(&group);
+  if (status != B_OK) return status;
+  positionFile->SetOwner(owner);
+  positionFile->SetGroup(group);
+  // After the owner: changing it may clear the set-user-ID and set-group-ID bits.
+  return positionFile->SetPermissions(permissions);
 }
 
 // The whole file is read and checked before anything changes.

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/BDirectory.h"
 #include "platform/BEntry.h"
 #include "platform/StorageInternal.h"
@@ -20,7 +22,15 @@ status_t BDirectory::SetTo(const char* path) {
   // O_PATH: a directory we may write into but not list still serves for creating files.
   fd_ = open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) return status_ = Errno();
-  path_ = Normalize(path);
+  path_ = Resolve(path);
+  return status_ = B_OK;
+}
+
+status_t BDirectory::SetTo(int folder, const std::string& path) {
+  Unset();
+  fd_ = fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (fd_ < 0) return status_ = Errno();
+  path_ = path;
   return status_ = B_OK;
 }
 
@@ -51,6 +61,20 @@ status_t BDirectory::GetEntry(BEntry* entry) const {
   if (entry == nullptr) return B_BAD_VALUE;
   if (status_ != B_OK) return status_;
   return entry->SetTo(path_.c_str());
+}
+
+status_t BDirectory::Sync() {
+  if (fd_ < 0) return status_;
+  const int folder = openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    if (errno != EACCES) return Errno();
+    // A folder we may write into but not read cannot be opened to be synced alone.
+    sync();
+    return B_OK;
+  }
+  const status_t result = fsync(folder) == 0 ? B_OK : Errno();
+  close(folder);
+  return result;
 }
 
 const char* BDirectory::Path() const { return status_ == B_OK ? path_.c_str() : nullptr; }

@@ -27,10 +27,17 @@ class BDirectory {
   status_t GetEntry(BEntry* entry) const;
   const char* Path() const;  // null when not open
 
+  // Flushes the folder's entries (a file made, renamed or removed in it) to the device.
+  status_t Sync();
+
   // The open descriptor (O_DIRECTORY), or -1.
   int FileDescriptor() const { return fd_; }
 
  private:
+  friend class BEntry;
+  // The folder that the descriptor `folder` holds, known by `path`.
+  status_t SetTo(int folder, const std::string& path);
+
   int fd_ = -1;
   std::string path_;
   status_t status_ = B_NO_INIT;

@@ -24,9 +24,11 @@ struct entry_ref {
   bool operator==(const entry_ref& other) const { return path == other.path; }
   bool operator!=(const entry_ref& other) const { return path != other.path; }
 
-  std::string path;  // absolute, normalised
+  std::string path;  // absolute, resolved (the leaf is not followed)
 };
 
+// An entry holds its folder open and names itself within it, so what it does goes to
+// that folder even when the folder is moved, or its path is longer than the system takes.
 class BEntry {
  public:
   BEntry();
@@ -35,6 +37,9 @@ class BEntry {
   // path: absolute, or relative to the directory.
   BEntry(const BDirectory* directory, const char* path, bool traverse = false);
   explicit BEntry(const char* path, bool traverse = false);
+  ~BEntry();
+  BEntry(const BEntry&) = delete;
+  BEntry& operator=(const BEntry&) = delete;
 
   status_t SetTo(const entry_ref* ref, bool traverse = false);
   status_t SetTo(const BDirectory* directory, const char* path, bool traverse = false);
@@ -52,6 +57,8 @@ class BEntry {
   status_t GetRef(entry_ref* ref) const;
   status_t GetName(char* buffer) const;  // buffer of at least B_FILE_NAME_LENGTH
   status_t GetParent(BEntry* parent) const;
+  // The folder that holds the entry, the very one it holds open.
+  status_t GetParent(BDirectory* parent) const;
 
   // newName: a leaf (in the same directory) or a path (relative to the entry's
   // directory, or absolute). Without clobber an existing target is B_FILE_EXISTS.
@@ -60,7 +67,15 @@ class BEntry {
   status_t Remove();
 
  private:
-  std::string path_;
+  friend class BFile;
+
+  status_t Place(const std::string& path, bool traverse);
+  status_t Hold(int folder, std::string name, std::string path, bool traverse);
+  status_t Follow();
+
+  int folder_ = -1;   // the open folder (O_PATH)
+  std::string name_;  // the leaf within it
+  std::string path_;  // the full path, as last known
   status_t status_ = B_NO_INIT;
 };
 

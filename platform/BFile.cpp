@@ -28,6 +28,8 @@ int OpenFlags(uint32 mode) {
   return flags;
 }
 
+status_t NotAFile(mode_t mode) { return S_ISDIR(mode) ? B_IS_A_DIRECTORY : B_BAD_TYPE; }
+
 }  // namespace
 
 BFile::BFile() = default;
@@ -36,6 +38,7 @@ BFile::BFile(const BDirectory* directory, const char* name, uint32 openMode) {
   SetTo(directory, name, openMode);
 }
 BFile::BFile(const char* path, uint32 openMode) { SetTo(path, openMode); }
+BFile::BFile(const BEntry* entry, uint32 openMode) { SetTo(entry, openMode); }
 BFile::~BFile() { Unset(); }
 
 status_t BFile::SetTo(const BDirectory* directory, const char* name, uint32 openMode) {
@@ -47,19 +50,35 @@ status_t BFile::SetTo(const BDirectory* directory, const char* name, uint32 open
     if (directory->InitCheck() != B_OK) return status_ = directory->InitCheck();
     dirFd = directory->FileDescriptor();
   }
-  // Without O_NONBLOCK, opening a FIFO that nobody writes would wait for ever; only
-  // regular files are kept, and they read and write as usual.
-  fd_ = openat(dirFd, name, OpenFlags(openMode) | O_NONBLOCK, 0644);
-  if (fd_ < 0) return status_ = Errno();
+  return OpenAt(dirFd, name, openMode);
+}
+
+status_t BFile::SetTo(const BEntry* entry, uint32 openMode) {
+  Unset();
+  if (entry == nullptr) return status_ = B_BAD_VALUE;
+  if (entry->InitCheck() != B_OK) return status_ = entry->InitCheck();
+  return OpenAt(entry->folder_, entry->name_.c_str(), openMode);
+}
+
+// Only regular files are opened. Opening anything else can do something by itself (a
+// FIFO wakes its writer or waits for one, a terminal becomes ours, a device starts), so
+// the entry is looked at first, and the descriptor once more, since the entry may have
+// changed in between. O_NONBLOCK: that open cannot wait either.
+status_t BFile::OpenAt(int dirFd, const char* name, uint32 openMode) {
   struct stat st;
-  if (fstat(fd_, &st) != 0) {
-    const status_t failure = Errno();
-    Unset();
-    return status_ = failure;
+  if (fstatat(dirFd, name, &st, 0) == 0) {
+    if (openMode & B_FAIL_IF_EXISTS) return status_ = B_FILE_EXISTS;
+    if (!S_ISREG(st.st_mode)) return status_ = NotAFile(st.st_mode);
+  } else if (errno != ENOENT || !(openMode & (B_CREATE_FILE | B_FAIL_IF_EXISTS))) {
+    return status_ = Errno();
   }
-  if (!S_ISREG(st.st_mode)) {
+  fd_ = openat(dirFd, name, OpenFlags(openMode) | O_NOCTTY | O_NONBLOCK, 0644);
+  if (fd_ < 0) return status_ = Errno();
+  const status_t found =
+      fstat(fd_, &st) != 0 ? Errno() : S_ISREG(st.st_mode) ? B_OK : NotAFile(st.st_mode);
+  if (found != B_OK) {
     Unset();
-    return status_ = S_ISDIR(st.st_mode) ? B_IS_A_DIRECTORY : B_BAD_TYPE;
+    return status_ = found;
   }
   fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   mode_ = openMode;
@@ -71,7 +90,7 @@ status_t BFile::SetTo(const char* path, uint32 openMode) {
     Unset();
     return status_ = B_BAD_VALUE;
   }
-  return SetTo(nullptr, Normalize(path).c_str(), openMode);
+  return SetTo(nullptr, Resolve(path).c_str(), openMode);
 }
 
 status_t BFile::SetTo(const entry_ref* ref, uint32 openMode) {
@@ -114,10 +133,11 @@ ssize_t BFile::Write(const void* buffer, size_t size) {
   size_t done = 0;
   while (done < size) {
     const ssize_t n = write(fd_, static_cast<const char*>(buffer) + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
       if (done > 0) break;  // short: the caller sees fewer bytes than it gave
-      return Errno();
+      // A write that takes nothing and names no error would take nothing again.
+      return n == 0 ? B_IO_ERROR : Errno();
     }
     done += static_cast<size_t>(n);
   }
@@ -130,12 +150,51 @@ status_t BFile::Sync() {
 }
 
 status_t BFile::GetSize(off_t* size) const {
-  if (size == nullptr) return B_BAD_VALUE;
-  if (fd_ < 0) return status_;
   struct stat st;
-  if (fstat(fd_, &st) != 0) return Errno();
-  *size = st.st_size;
-  return B_OK;
+  const status_t result = size == nullptr ? B_BAD_VALUE : Stat(&st);
+  if (result == B_OK) *size = st.st_size;
+  return result;
+}
+
+status_t BFile::Stat(struct stat* st) const {
+  if (fd_ < 0) return status_;
+  return fstat(fd_, st) == 0 ? B_OK : Errno();
+}
+
+status_t BFile::GetPermissions(mode_t* permissions) const {
+  struct stat st;
+  const status_t result = permissions == nullptr ? B_BAD_VALUE : Stat(&st);
+  if (result == B_OK) *permissions = st.st_mode & 07777;
+  return result;
+}
+
+status_t BFile::GetOwner(uid_t* owner) const {
+  struct stat st;
+  const status_t result = owner == nullptr ? B_BAD_VALUE : Stat(&st);
+  if (result == B_OK) *owner = st.st_uid;
+  return result;
+}
+
+status_t BFile::GetGroup(gid_t* group) const {
+  struct stat st;
+  const status_t result = group == nullptr ? B_BAD_VALUE : Stat(&st);
+  if (result == B_OK) *group = st.st_gid;
+  return result;
+}
+
+status_t BFile::SetPermissions(mode_t permissions) {
+  if (fd_ < 0) return status_;
+  return fchmod(fd_, permissions & 07777) == 0 ? B_OK : Errno();
+}
+
+status_t BFile::SetOwner(uid_t owner) {
+  if (fd_ < 0) return status_;
+  return fchown(fd_, owner, static_cast<gid_t>(-1)) == 0 ? B_OK : Errno();
+}
+
+status_t BFile::SetGroup(gid_t group) {
+  if (fd_ < 0) return status_;
+  return fchown(fd_, static_cast<uid_t>(-1), group) == 0 ? B_OK : Errno();
 }
 
 bool BFile::IsReadable() const { return fd_ >= 0 && (mode_ & 3) != B_WRITE_ONLY; }

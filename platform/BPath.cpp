@@ -1,4 +1,4 @@
-// Paths, normalized by their text.
+// Paths, resolved as the file system resolves them.
 #include <string>
 
 #include "platform/BEntry.h"
@@ -16,7 +16,7 @@ status_t BPath::SetTo(const char* path) {
   path_.clear();
   status_ = B_BAD_VALUE;
   if (path == nullptr || *path == '\0') return status_;
-  path_ = Normalize(path);
+  path_ = Resolve(path);
   status_ = path_.empty() ? B_ERROR : B_OK;
   return status_;
 }

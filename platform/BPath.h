@@ -1,4 +1,5 @@
-// An absolute path, normalised (no ".", "..", repeated or trailing slashes).
+// An absolute path without ".", "..", repeated or trailing slashes; ".." is taken where the
+// folders before it lead, symbolic links followed (the leaf itself is not followed).
 #pragma once
 
 #include <string>

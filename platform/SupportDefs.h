@@ -58,7 +58,11 @@ enum : status_t {
   B_NO_MORE_FDS = B_NO_MEMORY + 0x600D,
 };
 
-// A short English text for a status code, for messages shown to the user.
+// A system error that has no kit code of its own is B_POSIX_ERROR_BASE + its errno.
+enum : status_t { B_POSIX_ERROR_BASE = B_NO_MEMORY + 0x7000 };
+
+// A short English text for a status code, for messages shown to the user: the system's
+// own text for every code that stands for an errno value.
 const char* StatusText(status_t status);
-// The status code for a POSIX errno value.
+// The status code for a POSIX errno value: its kit code, or B_POSIX_ERROR_BASE + error.
 status_t StatusFromErrno(int error);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds Tesse-Lux three times and runs the whole test suite on each build:
+# Builds Tesse-Lux four times and runs the whole test suite on each build:
 # Release (every test, the real-window ones under Xvfb and the install and package ones
 # included), AddressSanitizer with UndefinedBehaviorSanitizer (every test but the
-# real-window ones), and ThreadSanitizer (the tests that use threads).
+# real-window ones), ThreadSanitizer (the tests that use threads), and clang's libFuzzer
+# build (a one-minute run of the loader's fuzz target).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -11,8 +12,11 @@ need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}
 jobs=$(nproc)
 run_suite() {  # name, sanitizer, ctest arguments...
   local name=$1 sanitize=$2; shift 2
+  local compilers=()
+  if [ "$sanitize" = fuzzer ]; then compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++); fi
   echo "== $name build"
-  cmake -S . -B "build/test-$name" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_SANITIZE="$sanitize" >/dev/null
+  cmake -S . -B "build/test-$name" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_SANITIZE="$sanitize" \
+    "${compilers[@]}" >/dev/null
   cmake --build "build/test-$name" -j "$jobs"
   echo "== $name tests"
   ctest --test-dir "build/test-$name" --output-on-failure -j "$jobs" "$@"
@@ -26,3 +30,4 @@ export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1:second_de
 run_suite release none
 run_suite asan address -LE xvfb
 run_suite tsan thread -L threads
+run_suite fuzz fuzzer

@@ -1,56 +1,18 @@
-// The whole game on the headless screen: the real QuorbGLApp and QuorbGLWindow, real GL,
-// a manual clock for the 50 ms tick, and a test that plays the user.
+// The end-to-end tests' fixture: the game on the headless screen (GameDriver), played by
+// the test, with checks that fail the test.
 #pragma once
 
-#include <array>
-#include <chrono>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
 #include <ostream>
-#include <future>
-#include <memory>
-#include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
-#include "app/QuorbGLApp.h"
 #include "interaction/FacingFace.h"
-#include "model/Cube.h"
-#include "model/Palette.h"
-#include "platform/headless/HeadlessScreen.h"
+#include "tests/e2e/GameDriver.h"
+#include "tests/e2e/GameState.h"
 
 namespace e2e {
-
-// All 26 records, slot by slot (index = cubie number; 0 and 14 stay empty).
-using Records = std::array<std::array<Colour, kSlots>, 28>;
-
-inline Records TakeRecords() {
-  Records r{};
-  for (int n = 1; n <= 27; ++n) {
-    if (n == 14) continue;
-    for (int k = 0; k < kSlots; ++k) r[n][k] = CubeRecord(n)[k];
-  }
-  return r;
-}
-
-inline void PutRecords(const Records& r) {
-  for (int n = 1; n <= 27; ++n) {
-    if (n == 14) continue;
-    for (int k = 0; k < kSlots; ++k) CubeRecord(n)[k] = r[n][k];
-  }
-}
-
-inline const char* ColourName(Colour c) {
-  const std::pair<Colour, const char*> names[] = {
-      {RED, "RED"},     {REDS, "REDS"},     {GREEN, "GREEN"},   {GREENS, "GREENS"},
-      {BLUE, "BLUE"},   {BLUES, "BLUES"},   {YELLOW, "YELLOW"}, {YELLOWS, "YELLOWS"},
-      {PURPLE, "PURPLE"}, {PURPLES, "PURPLES"}, {CYAN, "CYAN"}, {CYANS, "CYANS"},
-      {BLACK, "BLACK"}};
-  for (const auto& [colour, name] : names)
-    if (colour == c) return name;
-  return c == nullptr ? "null" : "not a palette colour";
-}
 
 // Equal records, or the first few slots that differ, by colour name.
 inline testing::AssertionResult SameRecords(const Records& have, const Records& want) {
@@ -66,28 +28,6 @@ inline testing::AssertionResult SameRecords(const Records& have, const Records& 
   }
   if (differences == 0) return testing::AssertionSuccess();
   return testing::AssertionFailure() << differences << " slots differ" << message;
-}
-
-inline Records SolvedRecords() {
-  Records kept = TakeRecords();
-  InitCube(true);
-  Records solved = TakeRecords();
-  PutRecords(kept);
-  return solved;
-}
-
-// What the model makes of `before` after one quarter turn.
-inline Records Turned(const Records& before, const char* axis, bool direction, bool where) {
-  Records kept = TakeRecords();
-  PutRecords(before);
-  TurnCube(axis, direction, where);
-  Records after = TakeRecords();
-  PutRecords(kept);
-  return after;
-}
-
-inline bool SameBits(float a, float b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 struct Rgb {
@@ -122,68 +62,24 @@ inline std::ostream& operator<<(std::ostream& out, Rgb c) {
   return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-class Game : public testing::Test {
+class Game : public testing::Test, public GameDriver {
  protected:
-  static constexpr bigtime_t kTick = 50000;
-
-  void SetUp() override {
-    // The puzzle state is process-wide and outlives each test's application.
-    angleX = 20.0f;
-    angleY = -20.0f;
-    degree = 0.0f;
-    brightness = "ZZ";
-    coordinate = "";
-    direction = true;
-    where = true;
-
-    screen = std::make_unique<platform::HeadlessScreen>();
-    screen->UseManualClock();
-    app = std::make_unique<QuorbGLApp>();
-    window = app->mainWindow;
-    view = window->glView;
-    framesAtStart = screen->FrameCount(view);
-    std::packaged_task<void()> task([this] { app->Run(); });
-    ran = task.get_future();
-    loop = std::thread(std::move(task));
-  }
+  void SetUp() override { Start(); }
 
   void TearDown() override {
-    if (loop.joinable()) {
-      if (screen->IsOpen(window)) screen->CloseWindow(window);
-      if (ran.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-        ADD_FAILURE() << "the application did not quit";
-        std::abort();  // a hung loop would hang the whole suite
-      }
-      loop.join();
+    if (!Stop()) {
+      ADD_FAILURE() << "the application did not quit";
+      std::abort();  // a hung loop would hang the whole suite
     }
-    app.reset();
-    screen.reset();
   }
 
-  // Waits until the window has handled what was posted, including what that posted.
-  void Settle() {
-    ASSERT_TRUE(screen->Sync(window));
-    ASSERT_TRUE(screen->Sync(window));
-  }
+  void Settle() { ASSERT_TRUE(GameDriver::Settle()); }
 
-  // The same, or until the window's thread has stopped in an alert, which holds every
-  // later message back until it is answered.
   void SettleOrAlert() {
-    for (int i = 0; i < 400; ++i) {
-      if (screen->OpenAlert()) return;
-      if (screen->Sync(window, std::chrono::milliseconds(25)) &&
-          screen->Sync(window, std::chrono::milliseconds(25)))
-        return;
-    }
-    FAIL() << "the window neither settled nor showed an alert";
+    ASSERT_TRUE(GameDriver::SettleOrAlert()) << "the window neither settled nor showed an alert";
   }
 
-  void Ticks(int count) {
-    for (int i = 0; i < count; ++i) {
-      screen->AdvanceClock(kTick);
-      ASSERT_TRUE(screen->Sync(window));
-    }
-  }
+  void Ticks(int count) { ASSERT_TRUE(GameDriver::Ticks(count)); }
 
   // The angles as a user sets them: through the two scroll bars.
   void SetAngles(float tilt, float spin) {
@@ -207,21 +103,6 @@ class Game : public testing::Test {
     Settle();
     return found;
   }
-
-  // Ends Run through the user's act and checks that it returned.
-  bool RunReturnsWithin(std::chrono::seconds limit) {
-    return ran.wait_for(limit) == std::future_status::ready;
-  }
-
-  uint64_t Frames() const { return screen->FrameCount(view); }
-
-  std::unique_ptr<platform::HeadlessScreen> screen;
-  std::unique_ptr<QuorbGLApp> app;
-  QuorbGLWindow* window = nullptr;
-  QuorbGLView* view = nullptr;
-  uint64_t framesAtStart = 0;
-  std::future<void> ran;
-  std::thread loop;
 };
 
 }  // namespace e2e

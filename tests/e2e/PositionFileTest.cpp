@@ -1,140 +1,30 @@
 // Saving and loading positions through the panels, sound files and unsound ones, and
 // saves that fail.
-#include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <vector>
 
-#include "tests/e2e/GameFixture.h"
+#include "tests/e2e/PositionFixture.h"
+#include "tests/support/StartPositionBytes.h"
 
 namespace e2e {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> Names(const std::string& directory) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(directory.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-Bytes FloatBytes(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, 4);
-  return {uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24)};
-}
-
-// A file's bytes: signature, the two angles, then the given record bytes padded with
-// `fill` up to 325 bytes.
-Bytes PositionBytes(const char* signature, float tilt, float spin, Bytes records = {},
-                    uint8_t fill = 0) {
-  Bytes bytes(signature, signature + 5);
-  for (float a : {tilt, spin}) {
-    Bytes f = FloatBytes(a);
-    bytes.insert(bytes.end(), f.begin(), f.end());
-  }
-  bytes.insert(bytes.end(), records.begin(), records.end());
-  bytes.resize(std::max<size_t>(bytes.size(), 325), fill);
-  return bytes;
-}
-
-class PositionFile : public Game {
- protected:
-  void SetUp() override {
-    Game::SetUp();
-    char pattern[] = "/tmp/tesselux-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    Game::TearDown();
-    std::string command = "rm -rf '" + dir + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  }
-
-  std::string Path(const char* name) const { return dir + "/" + name; }
-
-  void Save(const std::string& directory, const char* name) {
-    ASSERT_TRUE(Choose("Save"));
-    ASSERT_TRUE(screen->WaitForPanel());
-    ASSERT_TRUE(screen->AnswerSavePanel(directory.c_str(), name));
-    SettleOrAlert();
-  }
-
-  void Load(const std::string& path) {
-    ASSERT_TRUE(Choose("Load"));
-    ASSERT_TRUE(screen->WaitForPanel());
-    ASSERT_TRUE(screen->AnswerOpenPanel(path.c_str()));
-    SettleOrAlert();
-  }
-
-  // Answers the alert that the last act opened and returns it.
-  platform::AlertInfo TakeAlert() {
-    std::optional<platform::AlertInfo> alert = screen->WaitForAlert();
-    EXPECT_TRUE(alert);
-    if (!alert) return {};
-    EXPECT_TRUE(screen->AnswerAlert(0));
-    Settle();
-    return *alert;
-  }
-
-  // A few turns, so that the cube is no longer solved and no slot is where it started.
-  void Scramble() {
-    const struct {
-      float tilt, spin;
-      int32 buttons;
-    } clicks[] = {{0, 0, 2}, {0, -90, 1}, {90, 0, 2}, {0, 180, 2}, {-90, 0, 1}, {0, 90, 1}};
-    for (const auto& c : clicks) {
-      SetAngles(c.tilt, c.spin);
-      ClickView(c.buttons);
-      Ticks(10);
-    }
-  }
-
-  std::string dir;
-};
 
 TEST_F(PositionFile, TheSolvedCubeAtTheStartAnglesSavesTheKnownBytes) {
   Save(dir, "start");
   EXPECT_TRUE(screen->AlertHistory().empty()) << "a sound save is silent";
   EXPECT_EQ(Names(dir), std::vector<std::string>{"start"}) << "no temporary file is left";
   Bytes bytes = ReadFile(Path("start"));
-  ASSERT_EQ(bytes.size(), 325u);
-  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 13),
-            (Bytes{'Q', 'X', '-', 'T', 'L', 0x00, 0x00, 0xA0, 0x41, 0x00, 0x00, 0xA0, 0xC1}));
-  EXPECT_EQ(Bytes(bytes.begin() + 13, bytes.begin() + 25),
-            (Bytes{0x01, 0x0D, 0x0D, 0x0B, 0x07, 0x0D, 0x02, 0x0D, 0x0D, 0x0C, 0x08, 0x0D}));
-  EXPECT_EQ(Bytes(bytes.begin() + 313, bytes.end()),
-            (Bytes{0x0D, 0x03, 0x05, 0x0D, 0x0D, 0x09, 0x0D, 0x04, 0x06, 0x0D, 0x0D, 0x0A}));
-  for (int code = 1; code <= 13; ++code) {
-    EXPECT_EQ(std::count(bytes.begin() + 13, bytes.end(), code), code == 13 ? 204 : 9)
-        << "code " << code;
-  }
+  test_support::ExpectStartPositionBytes(bytes);
 }
 
 TEST_F(PositionFile, ATurnedCubeAndOddAnglesLoadBackBitForBit) {
@@ -290,6 +180,21 @@ TEST_F(PositionFile, FiniteAnglesOutOfRangeGoToTheBarsAsTheyAre) {
   EXPECT_EQ(Frames(), frames + 3);
 }
 
+// The panel may name a file through a link and "..": the file loaded is the one the
+// system finds there, beside the link's target.
+TEST_F(PositionFile, ALoadThroughALinkAndDotDotTakesTheFileTheSystemFinds) {
+  ASSERT_EQ(mkdir(Path("a").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(Path("b").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(Path("b/inner").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("../b/inner", Path("a/link").c_str()), 0);
+  WriteFile(Path("a/pos"), Bytes(325, 0x42));  // a wrong file, where the text leads
+  WriteFile(Path("b/pos"), PositionBytes("QX-TL", 10, 30, {}, 0));
+  Load(Path("a/link/../pos"));
+  EXPECT_TRUE(screen->AlertHistory().empty());
+  EXPECT_EQ(angleX, 10.0f);
+  EXPECT_EQ(angleY, 30.0f);
+}
+
 TEST_F(PositionFile, AFifoIsRefusedAtOnce) {
   // Reading a FIFO that nobody writes would hold the window for ever.
   ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
@@ -318,30 +223,105 @@ TEST_F(PositionFile, ALoadDuringATurnEndsItFirst) {
   EXPECT_EQ(Frames(), frames);
 }
 
-class FailedSave : public PositionFile {
- protected:
-  // Saves over "keep", which must come through every failure as it was.
-  void ExpectRefusedSave(const std::string& directory, const char* name, const char* reason) {
-    const Bytes kept = ReadFile(Path("keep"));
-    const std::vector<std::string> names = Names(dir);
-    Save(directory, name);
-    platform::AlertInfo alert = TakeAlert();
-    EXPECT_EQ(alert.type, B_STOP_ALERT);
-    EXPECT_EQ(alert.buttons, std::vector<std::string>{"OK"});
-    EXPECT_EQ(alert.text.rfind("The position was not saved.\n\n", 0), 0u) << alert.text;
-    EXPECT_NE(alert.text.find(reason), std::string::npos) << alert.text;
-    EXPECT_EQ(ReadFile(Path("keep")), kept);
-    EXPECT_EQ(Names(dir), names) << "no temporary file is left";
+// A name that is a symbolic link stands for the file it names: that file takes the
+// position, in its own folder, and the link stays as it was.
+TEST_F(PositionFile, ASaveOverALinkGoesToTheFileItNamesAndTheLinkStays) {
+  ASSERT_EQ(mkdir(Path("files").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(Path("links").c_str(), 0755), 0);
+  WriteFile(Path("files/real"), Bytes(1000, 0x42));
+  const struct {
+    const char* link;
+    std::string target;
+    const char* file;  // what the save writes
+  } cases[] = {
+      {"relative", "../files/real", "files/real"},
+      {"absolute", Path("files/real"), "files/real"},
+      {"chained", "relative", "files/real"},
+      {"dangling", "../files/new", "files/new"},  // made, as opening it would make it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const std::string link = Path("links/") + c.link;
+    ASSERT_EQ(symlink(c.target.c_str(), link.c_str()), 0);
+    Save(Path("links"), c.link);
+    EXPECT_TRUE(screen->AlertHistory().empty()) << screen->AlertHistory()[0].text;
+    struct stat st {};
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    char target[4096] = {};
+    ASSERT_GT(readlink(link.c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(target, c.target);
+    EXPECT_EQ(ReadFile(Path(c.file)).size(), 325u);
+    unlink(Path("files/real").c_str());
+    WriteFile(Path("files/real"), Bytes(1000, 0x42));
   }
+  EXPECT_EQ(Names(Path("files")), (std::vector<std::string>{"new", "real"}));
+}
 
-  void SetUp() override {
-    PositionFile::SetUp();
-    WriteFile(Path("keep"), Bytes(325, 0x42));
+// The new file takes the old one's place whole: its permissions, owner and group too.
+TEST_F(PositionFile, AReplacedFileKeepsItsPermissionsOwnerAndGroup) {
+  const bool root = geteuid() == 0;
+  const struct {
+    const char* name;
+    mode_t mode;
+    uid_t owner;  // as root, someone else's file
+  } cases[] = {
+      {"private", 0600, 65534}, {"shared", 0664, 65534}, {"read-only", 0444, 65534},
+      {"odd", 0751, 65534},     {"mine", 0600, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(c.name);
+    WriteFile(path, Bytes(10, 0x42));
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    if (root) {
+      ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    Save(dir, c.name);
+    EXPECT_TRUE(screen->AlertHistory().empty()) << screen->AlertHistory()[0].text;
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_size, 325);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
   }
-};
+}
+
+// Other names of the file keep the position they had: the save replaces the file under
+// the name chosen, as a whole, and never writes into a file that other names share.
+TEST_F(PositionFile, OtherNamesOfAFileKeepWhatTheyHad) {
+  WriteFile(Path("game"), Bytes(325, 0x42));
+  ASSERT_EQ(link(Path("game").c_str(), Path("other").c_str()), 0);
+  Save(dir, "game");
+  EXPECT_TRUE(screen->AlertHistory().empty());
+  EXPECT_EQ(ReadFile(Path("game")).size(), 325u);
+  EXPECT_NE(ReadFile(Path("game")), Bytes(325, 0x42));
+  EXPECT_EQ(ReadFile(Path("other")), Bytes(325, 0x42));
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"game", "other"}));
+}
+
+// The temporary file is made, renamed and removed relative to the open folder, so a
+// folder path near the system's limit, short enough to open, serves like any other.
+TEST_F(PositionFile, ASaveIntoAFolderWithAPathNearTheLimitGoesThrough) {
+  std::string folder = dir;
+  while (folder.size() + 201 < 4060) {
+    folder += "/" + std::string(200, 'd');
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  }
+  folder += "/" + std::string(4080 - folder.size() - 1, 'e');
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(folder.size(), 4080u);
+  Save(folder, "long");
+  EXPECT_TRUE(screen->AlertHistory().empty()) << screen->AlertHistory()[0].text;
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"long"});
+  EXPECT_EQ(ReadFile(folder + "/long").size(), 325u);
+}
 
 TEST_F(FailedSave, ToAFolderThatIsNotThere) {
-  ExpectRefusedSave(dir + "/gone", "keep", StatusText(B_ENTRY_NOT_FOUND));
+  ExpectRefusedSave(dir + "/gone", "keep", std::strerror(ENOENT));
 }
 
 TEST_F(FailedSave, ToAFolderRemovedAfterThePanelShowedIt) {
@@ -354,12 +334,12 @@ TEST_F(FailedSave, ToAFolderRemovedAfterThePanelShowedIt) {
   SettleOrAlert();
   platform::AlertInfo alert = TakeAlert();
   EXPECT_NE(alert.text.find("not saved"), std::string::npos) << alert.text;
-  EXPECT_NE(alert.text.find(StatusText(B_ENTRY_NOT_FOUND)), std::string::npos) << alert.text;
+  EXPECT_NE(alert.text.find(std::strerror(ENOENT)), std::string::npos) << alert.text;
 }
 
 TEST_F(FailedSave, UnderTheNameOfAFolder) {
   ASSERT_EQ(mkdir(Path("folder").c_str(), 0755), 0);
-  ExpectRefusedSave(dir, "folder", StatusText(StatusFromErrno(EISDIR)));
+  ExpectRefusedSave(dir, "folder", std::strerror(EISDIR));
   struct stat info {};
   ASSERT_EQ(stat(Path("folder").c_str(), &info), 0);
   EXPECT_TRUE(S_ISDIR(info.st_mode));
@@ -370,6 +350,39 @@ TEST_F(FailedSave, WhereNoFileCanBeMade) {
   platform::AlertInfo alert = TakeAlert();
   EXPECT_EQ(alert.text.rfind("The position was not saved.\n\n", 0), 0u) << alert.text;
   EXPECT_NE(alert.text.find("created"), std::string::npos) << alert.text;
+}
+
+// A file the user may not write, in a folder they may: refused as opening it for writing
+// would refuse it, rather than replaced. Root may write any file, so as root the save
+// runs as "nobody", in a process of its own.
+TEST_F(FailedSave, OverAFileTheUserMayNotWrite) {
+  const std::string keep = Path("keep");
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(keep.c_str(), 0444), 0);
+    ExpectRefusedSave(dir, "keep", std::strerror(EACCES));
+    return;
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, with the game running
+  EXPECT_EXIT(
+      {
+        const uid_t nobody = 65534;
+        if (chown(dir.c_str(), nobody, nobody) != 0 || chown(keep.c_str(), nobody, nobody) != 0 ||
+            chmod(keep.c_str(), 0444) != 0 || setgroups(0, nullptr) != 0 || setgid(nobody) != 0 ||
+            setuid(nobody) != 0)
+          std::_Exit(2);
+        ExpectRefusedSave(dir, "keep", std::strerror(EACCES));
+        struct stat st {};
+        EXPECT_EQ(stat(keep.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+        // Only the exit code and standard error leave this process.
+        const testing::TestResult* result =
+            testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = 0; i < result->total_part_count(); ++i)
+          std::fprintf(stderr, "%s\n", result->GetTestPartResult(i).summary());
+        std::system(("rm -rf '" + dir + "'").c_str());
+        std::_Exit(HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Writes fail for root too once a file reaches the process's size limit: the first
@@ -385,7 +398,7 @@ TEST_F(FailedSave, WhenTheWriteIsCutShortOrFails) {
     rlimit small = saved;
     small.rlim_cur = limit;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    ExpectRefusedSave(dir, "keep", StatusText(StatusFromErrno(EFBIG)));
+    ExpectRefusedSave(dir, "keep", std::strerror(EFBIG));  // "File too large"
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
   }
   sigaction(SIGXFSZ, &old, nullptr);

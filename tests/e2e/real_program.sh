@@ -2,7 +2,7 @@
 # The real program in an X server of its own, played as a person plays it: look at the
 # cube, turn the front face with a right click, move the view with the arrow keys, save
 # the position through the menu and the panel, clean up, load it back, and quit with
-# "Exit"; then a second run that ends with the close box. Each step is checked on a
+# "Exit"; then a second run that saves through a link and ends with the close box. Each step is checked on a
 # screenshot (kept in SHOTS to look at) and on the files the game writes.
 #
 # usage: real_program.sh GAME CLOSE-WINDOW-HELPER SHOTS
@@ -14,21 +14,8 @@ shots=$3
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-work=$(mktemp -d /tmp/tesselux-xvfb-XXXXXX)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/../support/session.sh"
+start_session tesselux-xvfb
 
 . "$(dirname "$0")/../support/xvfb.sh"
 . "$(dirname "$0")/../support/game_window.sh"
@@ -138,6 +125,27 @@ echo "ok: Exit ended the game with status 0"
 start_game
 shot second-start 1.5
 expect_colour second-start "front centre" 0 0 152 20 -20 255 0 0
+
+# Saving under a name that is a link to a private file in another folder: the file it
+# names takes the position and stays private, and the link stays a link.
+mkdir "$work/elsewhere"
+printf 'old' >"$work/elsewhere/private"
+chmod 600 "$work/elsewhere/private"
+ln -s ../elsewhere/private "$work/games/linked"
+choose $GAME_MENU_X $ITEM_SAVE_Y
+shot save-over-link-panel 1
+focus_dialog >/dev/null
+xdotool type --delay 50 "linked"
+xdotool key Return
+for _ in $(seq 50); do [ "$(stat -c %s "$work/elsewhere/private")" = 325 ] && break; sleep 0.1; done
+shot saved-over-link 0.5
+[ "$(stat -c %s "$work/elsewhere/private")" = 325 ] || fail "the linked file was not saved"
+[ -L "$work/games/linked" ] || fail "the link was replaced"
+[ "$(stat -c %a "$work/elsewhere/private")" = 600 ] || fail "the private file is now $(stat -c %a "$work/elsewhere/private")"
+[ "$(ls -A "$work/elsewhere")" = private ] || fail "stray files: $(ls -A "$work/elsewhere")"
+[ "$(ls -A "$work/games" | wc -l)" = 3 ] || fail "stray files beside the game: $(ls -A "$work/games")"
+echo "ok: saved through a link into a private file, which stays private"
+
 "$close_window" "$win"
 expect_exit_status_0 "$work/game.log"
 echo "ok: the close box ended the game with status 0"

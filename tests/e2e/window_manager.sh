@@ -17,23 +17,8 @@ icons=("$@")
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-work=$(mktemp -d /tmp/tesselux-wm-XXXXXX)
-xvfb_pid=
-wm_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/../support/session.sh"
+start_session tesselux-wm
 
 . "$(dirname "$0")/../support/xvfb.sh"
 . "$(dirname "$0")/../support/game_window.sh"

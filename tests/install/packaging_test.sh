@@ -14,6 +14,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 expected=$here/installed_files.txt
+# The installed programs, executable and stripped; the rest is data.
+programs="games/tesselux games/tesselux-pos libexec/tesselux-pos/tesselux-pos-render"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -71,11 +73,17 @@ check_install() {
     fail "appstreamcli: $(cat "$work/as.log")"
   echo "ok: metainfo: $(tail -n 1 "$work/as.log")"
   # man-db reports groff's warnings with --warnings; the page itself goes to /dev/null.
-  MANWIDTH=80 man --warnings -l "$tree/share/man/man6/tesselux.6.gz" 2>"$work/man.log" >/dev/null ||
-    fail "man: $(cat "$work/man.log")"
-  [ ! -s "$work/man.log" ] || fail "man warns: $(cat "$work/man.log")"
-  zcat "$tree/share/man/man6/tesselux.6.gz" | grep -q '^\.TH TESSELUX 6 ' || fail "the man page is not in section 6"
-  echo "ok: man page renders without a warning"
+  local page section title
+  for page in man6/tesselux.6 man1/tesselux-pos.1; do
+    section=${page##*.}
+    title=$(basename "$page" ".$section" | tr '[:lower:]' '[:upper:]')
+    MANWIDTH=80 man --warnings -l "$tree/share/man/$page.gz" 2>"$work/man.log" >/dev/null ||
+      fail "man $page: $(cat "$work/man.log")"
+    [ ! -s "$work/man.log" ] || fail "man $page warns: $(cat "$work/man.log")"
+    zcat "$tree/share/man/$page.gz" | grep -q "^\.TH $title $section " ||
+      fail "the man page $page is not $title in section $section"
+  done
+  echo "ok: man pages render without a warning"
   local png size
   for png in "$tree"/share/icons/hicolor/*x*/apps/$id.png; do
     size=$(basename "$(dirname "$(dirname "$png")")")
@@ -113,15 +121,19 @@ check_deb() {
   expect_file_list "the package's /usr" "$work/files"
   awk '$1 !~ /^d/ && $2 != "root/root" { bad = 1 } END { exit bad }' "$work/contents" ||
     fail "files not owned by root: $(cat "$work/contents")"
-  awk '$1 !~ /^d/ { want = $6 == "./usr/games/tesselux" ? "-rwxr-xr-x" : "-rw-r--r--"; if ($1 != want) print }' \
+  awk -v programs="$programs" 'BEGIN { split(programs, list, " "); for (i in list) exe["./usr/" list[i]] = 1 }
+    $1 !~ /^d/ { want = ($6 in exe) ? "-rwxr-xr-x" : "-rw-r--r--"; if ($1 != want) print }' \
     "$work/contents" >"$work/modes"
   [ ! -s "$work/modes" ] || fail "files with other modes: $(cat "$work/modes")"
   echo "ok: contents, owners and modes"
 
   mkdir "$work/x"
   dpkg-deb -x "$deb" "$work/x"
-  file -b "$work/x/usr/games/tesselux" | grep -q ', stripped' || fail "the game is not stripped"
-  echo "ok: the game is stripped"
+  local program
+  for program in $programs; do
+    file -b "$work/x/usr/$program" | grep -q ', stripped' || fail "$program is not stripped"
+  done
+  echo "ok: the programs are stripped"
 
   lintian --fail-on error,warning --info "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian: $(cat "$work/lintian.log")"
@@ -182,7 +194,8 @@ play_deb() {
     fail "nothing saved in the home folder: $(ls -A "$home"); beside the game: $(ls -A "$(dirname "$game")")"
   [ "$(stat -c '%s %U' "$home/from the package")" = "325 $player" ] ||
     fail "the saved file: $(stat -c '%s bytes, owner %U' "$home/from the package")"
-  [ "$(ls -A "$(dirname "$game")")" = tesselux ] || fail "files beside the game: $(ls -A "$(dirname "$game")")"
+  [ "$(ls -A "$(dirname "$game")" | tr '\n' ' ')" = "tesselux tesselux-pos " ] ||
+    fail "files beside the game: $(ls -A "$(dirname "$game")")"
   [ ! -e "$decoy/from the package" ] || fail "saved in HOME, not in the home folder"
   echo "ok: the save panel opened in $player's home folder; 325 bytes saved there"
 

@@ -92,8 +92,11 @@ class Looper : public ::testing::Test {
 TEST_F(Looper, PostedMessagesWaitBehindTheOneBeingHandled) {
   BMessage first('frst');
   BMessage second('scnd');
+  // Both wait in the queue before frst can begin, however the threads are scheduled.
+  ASSERT_TRUE(looper->Lock());
   ASSERT_EQ(looper->PostMessage(&first, handler), B_OK);
   ASSERT_EQ(looper->PostMessage(&second, handler), B_OK);
+  looper->Unlock();
   ASSERT_TRUE(seen.WaitFor('innr'));
   // The direct call runs inside frst; innr, posted during frst, comes after scnd.
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"frst begins", "drct on looper",

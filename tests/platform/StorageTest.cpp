@@ -1,12 +1,15 @@
 // Files, entries, paths and directories as the game's save and load use them.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -177,6 +180,26 @@ TEST_F(Storage, RenameReplacesTheTargetOnlyWhenAllowed) {
   EXPECT_EQ(temp.InitCheck(), B_OK);  // an entry may name nothing
 }
 
+// An entry renames and removes within the folder it holds open, wherever that folder has
+// gone since.
+TEST_F(Storage, AnEntryWorksInItsFolderAfterTheFolderMoved) {
+  ASSERT_EQ(mkdir((dir + "/box").c_str(), 0755), 0);
+  Spit(dir + "/box/a", "a");
+  BDirectory box((dir + "/box").c_str());
+  BEntry entry(&box, "a");
+  ASSERT_EQ(rename((dir + "/box").c_str(), (dir + "/moved").c_str()), 0);
+  EXPECT_TRUE(entry.Exists());
+  ASSERT_EQ(entry.Rename("b", true), B_OK);
+  EXPECT_EQ(Slurp(dir + "/moved/b"), "a");
+  BDirectory parent;
+  ASSERT_EQ(entry.GetParent(&parent), B_OK);
+  BFile file(&entry, B_READ_ONLY);
+  EXPECT_EQ(file.InitCheck(), B_OK);
+  EXPECT_EQ(parent.Sync(), B_OK);
+  ASSERT_EQ(entry.Remove(), B_OK);
+  EXPECT_FALSE(BEntry((dir + "/moved/b").c_str()).Exists());
+}
+
 TEST(Path, PathsAreAbsoluteAndNormalised) {
   struct Case {
     const char* in;
@@ -215,6 +238,66 @@ TEST(Path, PathsAreAbsoluteAndNormalised) {
   EXPECT_EQ(joined.Append("/abs"), B_BAD_VALUE);
 }
 
+// "a/link/../x" is x beside the folder that the link leads to, as the system opens it.
+TEST_F(Storage, DotDotIsTakenWhereALinkLeads) {
+  ASSERT_EQ(mkdir((dir + "/a").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir + "/elsewhere").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir + "/elsewhere/inner").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("../elsewhere/inner", (dir + "/a/link").c_str()), 0);
+  ASSERT_EQ(symlink(dir.c_str(), (dir + "/a/top").c_str()), 0);  // absolute
+  Spit(dir + "/a/pos", "beside the link");
+  Spit(dir + "/elsewhere/pos", "beside its target");
+  struct Case {
+    const char* path;
+    const char* resolved;  // below dir
+  };
+  const Case cases[] = {
+      {"/a/link/../pos", "/elsewhere/pos"},
+      {"/a/link/./../pos", "/elsewhere/pos"},
+      {"/a/top/a/link/../../a/pos", "/a/pos"},
+      {"/a/link", "/a/link"},  // the leaf is an entry of its own, not followed
+      {"/a/link/", "/elsewhere/inner"},
+      {"/a/missing/../pos", "/a/pos"},  // past what is not there, as text
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string path = dir + c.path;
+    EXPECT_EQ(entry_ref(path.c_str()).path, dir + c.resolved);
+    EXPECT_EQ(std::string(BPath(path.c_str()).Path()), dir + c.resolved);
+  }
+  const std::string path = dir + "/a/link/../pos";
+  const entry_ref ref(path.c_str());
+  BFile file(&ref, B_READ_ONLY);
+  char text[32] = {};
+  ASSERT_GT(file.Read(text, sizeof text - 1), 0);
+  EXPECT_STREQ(text, "beside its target");
+  ASSERT_EQ(file.SetTo(path.c_str(), B_READ_ONLY), B_OK);
+  std::memset(text, 0, sizeof text);
+  ASSERT_GT(file.Read(text, sizeof text - 1), 0);
+  EXPECT_STREQ(text, "beside its target");
+  BPath parent;
+  ASSERT_EQ(BEntry(path.c_str()).GetPath(&parent), B_OK);
+  EXPECT_EQ(std::string(parent.Path()), dir + "/elsewhere/pos");
+}
+
+// A process without a terminal that opens one (without O_NOCTTY) makes it its own. A
+// terminal named as a position file is refused without being opened at all.
+TEST(Terminal, ATerminalNamedAsAFileIsNeitherOpenedNorMadeOurs) {
+  EXPECT_EXIT(
+      {
+        if (setsid() < 0) std::_Exit(2);  // a new session, with no terminal yet
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) std::_Exit(3);
+        const entry_ref ref(ptsname(master));
+        BFile file(&ref, B_READ_ONLY);
+        const bool refused = file.InitCheck() == B_BAD_TYPE;
+        const bool ours = open("/dev/tty", O_RDONLY | O_NOCTTY) >= 0;
+        std::fprintf(stderr, "refused %d, terminal ours %d\n", refused, ours);
+        std::_Exit(refused && !ours ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "refused 1, terminal ours 0");
+}
+
 TEST(AppInfo, TheRefIsTheRunningExecutable) {
   platform::HeadlessScreen screen;
   BApplication app("application/x-vnd.tl-info-test");
@@ -231,23 +314,32 @@ TEST(AppInfo, TheRefIsTheRunningExecutable) {
   EXPECT_STREQ(path.Leaf(), "platform_tests");
 }
 
-TEST(Status, ErrnoValuesMapToKitCodesWithTexts) {
+TEST(Status, EverySystemErrorKeepsItsOwnText) {
   struct Case {
     int error;
     status_t status;
   };
-  const Case cases[] = {
-      {0, B_OK},          {EACCES, B_PERMISSION_DENIED}, {EPERM, B_PERMISSION_DENIED},
-      {ENOENT, B_ENTRY_NOT_FOUND}, {ENOSPC, B_DEVICE_FULL},   {EDQUOT, B_DEVICE_FULL},
-      {EEXIST, B_FILE_EXISTS},     {EROFS, B_READ_ONLY_DEVICE}, {EIO, B_IO_ERROR},
-      {ENOTDIR, B_NOT_A_DIRECTORY}, {EISDIR, B_IS_A_DIRECTORY}, {EPROTO, B_ERROR},
+  // Codes the kit names, and some it does not (they keep their meaning all the same).
+  const Case named[] = {
+      {0, B_OK},          {EACCES, B_PERMISSION_DENIED}, {EPERM, B_NOT_ALLOWED},
+      {ENOENT, B_ENTRY_NOT_FOUND}, {ENOSPC, B_DEVICE_FULL},   {EEXIST, B_FILE_EXISTS},
+      {EROFS, B_READ_ONLY_DEVICE}, {EIO, B_IO_ERROR},        {ENOTDIR, B_NOT_A_DIRECTORY},
+      {EISDIR, B_IS_A_DIRECTORY},  {EFBIG, B_POSIX_ERROR_BASE + EFBIG},
+      {EDQUOT, B_POSIX_ERROR_BASE + EDQUOT},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : named) {
     EXPECT_EQ(StatusFromErrno(c.error), c.status) << std::strerror(c.error);
-    EXPECT_STRNE(StatusText(c.status), "Unknown error") << std::strerror(c.error);
   }
-  EXPECT_STREQ(StatusText(B_DEVICE_FULL), "No space left on device");
-  EXPECT_STREQ(StatusText(B_PERMISSION_DENIED), "Permission denied");
+  std::set<status_t> seen;
+  for (int error = 1; error < 134; ++error) {
+    if (strerrordesc_np(error) == nullptr) continue;  // no such errno here
+    const status_t status = StatusFromErrno(error);
+    EXPECT_STREQ(StatusText(status), std::strerror(error)) << "errno " << error;
+    EXPECT_TRUE(seen.insert(status).second) << "errno " << error << " shares its code";
+  }
+  EXPECT_STREQ(StatusText(StatusFromErrno(EFBIG)), "File too large");
+  EXPECT_STREQ(StatusText(B_ERROR), "General error");
+  EXPECT_STREQ(StatusText(B_BAD_TYPE), "Bad type");
 }
 
 }  // namespace

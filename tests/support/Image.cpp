@@ -1,13 +1,13 @@
 #include "tests/support/Image.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/GLContext.h"
+#include "pngfile/PngFile.h"
 
 namespace testsupport {
 
@@ -49,32 +49,24 @@ bool WritePng(const std::string& path, const Image& image) {
   std::error_code error;
   const auto parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, error);
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr)) {
-    std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), png.message);
+  const pngfile::Pixels pixels{image.width, image.height, 3, image.rgb};
+  std::string why;
+  if (!pngfile::Write(path, pixels, &why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
     return false;
   }
   return true;
 }
 
 Image ReadPng(const std::string& path) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) {
-    std::fprintf(stderr, "cannot read %s: %s\n", path.c_str(), png.message);
+  pngfile::Pixels pixels;
+  std::string why;
+  if (!pngfile::Read(path, 3, &pixels, &why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
     return {};
   }
-  png.format = PNG_FORMAT_RGB;
-  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
-  if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) {
-    std::fprintf(stderr, "cannot read %s: %s\n", path.c_str(), png.message);
-    png_image_free(&png);
-    return {};
-  }
+  Image image(pixels.width, pixels.height);
+  image.rgb = std::move(pixels.data);
   return image;
 }
 

@@ -1,0 +1,85 @@
+#include "cubelib/Legality.h"
+
+#include "cubelib/Position.h"
+
+namespace cubelib {
+
+namespace {
+
+std::string SlotName(int number, int slot) {
+  static const char* const kDirections[kFaceSlots] = {"+Z", "+X", "-Z", "-X", "+Y", "-Y"};
+  const bool twin = slot >= kFaceSlots;
+  return "cube" + std::to_string(number) + " slot " + std::to_string(slot) + " (" +
+         (twin ? "twin of " : "") + kDirections[slot % kFaceSlots] + ")";
+}
+
+// Stickers that cannot be: colours inside, black or a twin outside, twins that do not
+// match their face slot, centres that moved.
+void StickerFaults(const Position& p, std::vector<std::string>* faults) {
+  for (int n : kNumberOf) {
+    const Vec place = PlaceOfNumber(n);
+    for (int k = 0; k < kFaceSlots; ++k) {
+      const uint8_t c = p[n][k], twin = p[n][k + kFaceSlots];
+      const bool outside = Outside(place, k);
+      if (!outside && c != kBlack)
+        faults->push_back(SlotName(n, k) + " is inside the cube and holds " + CodeName(c) +
+                         ", not BLACK");
+      else if (outside && !IsBase(c))
+        faults->push_back(SlotName(n, k) + " is a sticker and holds " + CodeName(c) +
+                          ", not one of the six sticker colours");
+      if (twin != TwinOf(c))
+        faults->push_back(SlotName(n, k + kFaceSlots) + " holds " + CodeName(twin) +
+                          ", not " + CodeName(TwinOf(c)) + " beside " + CodeName(c));
+    }
+  }
+  for (int f = 0; f < kFaces; ++f) {
+    const Vec centre = kFaceInfo[f].normal;
+    const uint8_t c = p[NumberAt(centre)][SlotOfFace(Face(f))];
+    if (c != kFaceCode[f])
+      faults->push_back(std::string("the ") + kFaceInfo[f].letter + " centre (cube" +
+                        std::to_string(NumberAt(centre)) + ") is " + CodeName(c) + ", not " +
+                        CodeName(kFaceCode[f]) + ": centres never move");
+  }
+}
+
+void CountFaults(const Position& p, std::vector<std::string>* faults) {
+  int count[kBlack + 1] = {};
+  for (int n : kNumberOf)
+    for (int k = 0; k < kFaceSlots; ++k)
+      if (Outside(PlaceOfNumber(n), k) && IsCode(p[n][k])) ++count[p[n][k]];
+  std::string off;
+  for (int f = 0; f < kFaces; ++f) {
+    const int have = count[kFaceCode[f]];
+    if (have == 9) continue;
+    if (!off.empty()) off += ", ";
+    off += CodeName(kFaceCode[f]) + " " + std::to_string(have);
+  }
+  if (!off.empty()) faults->push_back("colour counts off (each colour shows 9 times): " + off);
+}
+
+}  // namespace
+
+Verdict Judge(const Position& position) {
+  Verdict v;
+  StickerFaults(position, &v.faults);
+  CountFaults(position, &v.faults);
+  if (!v.faults.empty()) return v;
+
+  v.cube = ReadPieces(position, &v.faults);
+  if (!v.faults.empty()) return v;
+
+  const CubieCube& c = v.cube;
+  if (c.Twist() != 0)
+    v.faults.push_back("a twisted corner: the corner twists add up to " +
+                       std::to_string(c.Twist()) + " third" + (c.Twist() == 1 ? "" : "s") +
+                       " of a turn, not a whole number of turns");
+  if (c.Flip() != 0) v.faults.push_back("a flipped edge: the edge flips add up to an odd number");
+  if (c.CornerParityOdd() != c.EdgeParityOdd())
+    v.faults.push_back("a swap of two pieces: the corners and the edges are permuted with "
+                       "different parity");
+  if (!v.faults.empty()) return v;
+  v.kind = c.Solved() ? Verdict::kSolved : Verdict::kLegal;
+  return v;
+}
+
+}  // namespace cubelib

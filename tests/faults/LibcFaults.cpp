@@ -1,0 +1,244 @@
+// The C library's file calls, wrapped: each looks up the real one with RTLD_NEXT (the C
+// library, or a sanitizer's wrapper of it) and calls it, unless a fault applies.
+#include "tests/faults/LibcFaults.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <utility>
+
+namespace faults {
+namespace {
+
+struct State {
+  std::mutex mutex;
+  std::string folder;
+  std::vector<Call> calls;
+  bool writesReturnZero = false;
+  int folderSyncError = 0;
+  std::function<void()> beforeFileSync;
+  std::function<void(const std::string&)> beforeOpen;
+};
+
+State& TheState() {
+  static State* state = new State;  // never destroyed: calls come until the very end
+  return *state;
+}
+
+std::atomic<bool> watching{false};
+// Set while the shim itself works, so that its own calls pass straight through.
+thread_local bool inShim = false;
+
+template <typename F>
+F Real(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+std::string PathOf(int fd) {
+  char link[64], path[4096];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const ssize_t n = readlink(link, path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
+std::string PathAt(int dirFd, const char* name) {
+  if (name == nullptr) return {};
+  if (name[0] == '/' || dirFd == AT_FDCWD) {
+    if (name[0] == '/') return name;
+    char cwd[4096];
+    return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + name : std::string(name);
+  }
+  return PathOf(dirFd) + "/" + name;
+}
+
+// The watched folder itself or a path below it.
+bool Watched(const std::string& path, const std::string& folder) {
+  return !folder.empty() && path.compare(0, folder.size(), folder) == 0 &&
+         (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// True, with the state locked, when a call on `path` is to be looked at.
+class Guard {
+ public:
+  explicit Guard(const std::string& path) {
+    if (!watching || inShim) return;
+    lock_ = std::unique_lock(TheState().mutex);
+    if (!Watched(path, TheState().folder)) lock_.unlock();
+  }
+  explicit operator bool() const { return lock_.owns_lock(); }
+  void Unlock() { lock_.unlock(); }
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+};
+
+// Runs a test's act without the lock, its own calls unwatched.
+template <typename Act, typename... Args>
+void RunAct(Guard& guard, Act act, Args&&... args) {
+  guard.Unlock();
+  if (!act) return;
+  inShim = true;
+  act(std::forward<Args>(args)...);
+  inShim = false;
+}
+
+bool Fast() { return !watching || inShim; }
+
+int OpenWatched(int dirFd, const char* name, int flags, mode_t mode) {
+  static auto real = Real<int (*)(int, const char*, int, ...)>("openat");
+  if (!Fast()) {
+    inShim = true;
+    const std::string path = PathAt(dirFd, name);
+    inShim = false;
+    Guard guard(path);
+    if (guard) {
+      TheState().calls.push_back({"open", path, flags});
+      RunAct(guard, TheState().beforeOpen, path);
+    }
+  }
+  return real(dirFd, name, flags, mode);
+}
+
+mode_t ModeArgument(int flags, va_list args) {
+  return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, mode_t) : 0;
+}
+
+void LogRename(int dirFd, const char* to) {
+  if (Fast()) return;
+  inShim = true;
+  const std::string path = PathAt(dirFd, to);
+  inShim = false;
+  Guard guard(path);
+  if (guard) TheState().calls.push_back({"rename", path, 0});
+}
+
+}  // namespace
+
+void Watch(const std::string& folder) {
+  std::lock_guard lock(TheState().mutex);
+  TheState().folder = folder;
+  watching = true;
+}
+
+void Reset() {
+  watching = false;
+  std::lock_guard lock(TheState().mutex);
+  State& s = TheState();
+  s.folder.clear();
+  s.calls.clear();
+  s.writesReturnZero = false;
+  s.folderSyncError = 0;
+  s.beforeFileSync = nullptr;
+  s.beforeOpen = nullptr;
+}
+
+std::vector<Call> Calls() {
+  std::lock_guard lock(TheState().mutex);
+  return TheState().calls;
+}
+
+void WritesReturnZero() {
+  std::lock_guard lock(TheState().mutex);
+  TheState().writesReturnZero = true;
+}
+
+void FolderSyncsFail(int error) {
+  std::lock_guard lock(TheState().mutex);
+  TheState().folderSyncError = error;
+}
+
+void BeforeFirstFileSync(std::function<void()> act) {
+  std::lock_guard lock(TheState().mutex);
+  TheState().beforeFileSync = std::move(act);
+}
+
+void BeforeOpen(std::function<void(const std::string&)> act) {
+  std::lock_guard lock(TheState().mutex);
+  TheState().beforeOpen = std::move(act);
+}
+
+}  // namespace faults
+
+using namespace faults;
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = ModeArgument(flags, args);
+  va_end(args);
+  return OpenWatched(AT_FDCWD, path, flags, mode);
+}
+
+int openat(int dirFd, const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = ModeArgument(flags, args);
+  va_end(args);
+  return OpenWatched(dirFd, path, flags, mode);
+}
+
+ssize_t write(int fd, const void* buffer, size_t size) {
+  static auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
+  if (!Fast()) {
+    inShim = true;
+    const std::string path = PathOf(fd);
+    inShim = false;
+    Guard guard(path);
+    if (guard) {
+      TheState().calls.push_back({"write", path, 0});
+      if (TheState().writesReturnZero) return 0;
+    }
+  }
+  return real(fd, buffer, size);
+}
+
+int fsync(int fd) {
+  static auto real = Real<int (*)(int)>("fsync");
+  if (!Fast()) {
+    inShim = true;
+    const std::string path = PathOf(fd);
+    struct stat st {};
+    const bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    inShim = false;
+    Guard guard(path);
+    if (guard) {
+      State& s = TheState();
+      s.calls.push_back({folder ? "fsync-folder" : "fsync", path, 0});
+      if (folder && s.folderSyncError != 0) {
+        errno = s.folderSyncError;
+        return -1;
+      }
+      if (!folder) RunAct(guard, std::exchange(s.beforeFileSync, nullptr));
+    }
+  }
+  return real(fd);
+}
+
+int rename(const char* from, const char* to) {
+  static auto real = Real<int (*)(const char*, const char*)>("rename");
+  LogRename(AT_FDCWD, to);
+  return real(from, to);
+}
+
+int renameat(int fromDir, const char* from, int toDir, const char* to) {
+  static auto real = Real<int (*)(int, const char*, int, const char*)>("renameat");
+  LogRename(toDir, to);
+  return real(fromDir, from, toDir, to);
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) {
+  static auto real = Real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+  LogRename(toDir, to);
+  return real(fromDir, from, toDir, to, flags);
+}
+
+}  // extern "C"

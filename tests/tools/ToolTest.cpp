@@ -1,0 +1,277 @@
+// tesselux-pos run in-process: each command, its output, its exit status, and what it
+// leaves on disk when things go wrong.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+#include "cubelib/Cubie.h"
+#include "cubelib/Legality.h"
+#include "cubelib/Position.h"
+#include "pngfile/PngFile.h"
+#include "tools/tesselux-pos/Tool.h"
+
+namespace postool {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result Command(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = RunTool(args, out, err, TL_RENDER_HELPER);
+  return {status, out.str(), err.str()};
+}
+
+Bytes ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              std::streamsize(bytes.size()));
+}
+
+class Tool : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tesselux-pos-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    DIR* d = opendir(dir.c_str());
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.' || (std::string(e->d_name) != "." && std::string(e->d_name) != ".."))
+        names.push_back(e->d_name);
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string dir;
+};
+
+TEST_F(Tool, NewWritesTheStartPositionAndCheckCallsItSolved) {
+  ASSERT_EQ(Command({"new", Path("a")}).status, 0);
+  const auto solved = cubelib::Encode(cubelib::SolvedPosition());
+  EXPECT_EQ(ReadAll(Path("a")), Bytes(solved.begin(), solved.end()));
+  const Result check = Command({"check", Path("a")});
+  EXPECT_EQ(check.status, 0);
+  EXPECT_NE(check.out.find("solved"), std::string::npos);
+  EXPECT_NE(check.out.find("highlights F"), std::string::npos) << check.out;
+}
+
+TEST_F(Tool, AScrambleIsTheSameForTheSameSeedAndItsMovesMakeIt) {
+  const Result first = Command({"scramble", Path("a"), "--seed", "2026"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(Command({"scramble", Path("b"), "--seed=2026"}).status, 0);
+  EXPECT_EQ(ReadAll(Path("a")), ReadAll(Path("b")));
+  // Pinned: the generator and our mapping to ranges make this cube on any machine
+  // (FNV-1a of the file).
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (uint8_t b : ReadAll(Path("a"))) hash = (hash ^ b) * 0x100000001b3ull;
+  EXPECT_EQ(hash, 18319116474447711565ull);
+  ASSERT_EQ(Command({"new", Path("c")}).status, 0);
+  ASSERT_EQ(Command({"apply", Path("c"), first.out}).status, 0);
+  EXPECT_EQ(ReadAll(Path("a")), ReadAll(Path("c")));
+  EXPECT_EQ(Command({"check", Path("a")}).status, 3) << "legal, not solved";
+
+  const Result moves = Command({"scramble", Path("d"), "--seed", "1", "--moves", "25"});
+  ASSERT_EQ(moves.status, 0);
+  std::string error;
+  EXPECT_EQ(cubelib::ParseMoves(moves.out, &error)->size(), 25u);
+  EXPECT_NE(ReadAll(Path("d")), ReadAll(Path("a")));
+}
+
+TEST_F(Tool, CheckAnswersEachCaseWithItsStatusAndReason) {
+  ASSERT_EQ(Command({"new", Path("solved")}).status, 0);
+  const Bytes solved = ReadAll(Path("solved"));
+  auto changed = [&](std::function<void(Bytes&)> change) {
+    Bytes b = solved;
+    change(b);
+    return b;
+  };
+  auto fromCube = [](std::function<void(cubelib::CubieCube&)> change) {
+    cubelib::CubieCube c;
+    change(c);
+    const auto bytes = cubelib::Encode(cubelib::ToPosition(c, 20, -20));
+    return Bytes(bytes.begin(), bytes.end());
+  };
+  auto setFloat = [](Bytes& b, size_t at, float f) {
+    const uint32_t bits = std::bit_cast<uint32_t>(f);
+    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(bits >> (8 * i));
+  };
+  const struct Case {
+    const char* name;
+    Bytes bytes;
+    int status;
+    const char* said;
+  } cases[] = {
+      {"short", Bytes(solved.begin(), solved.begin() + 324), 5, "324 bytes"},
+      {"signature", changed([](Bytes& b) { b[2] = '_'; }), 5, "QX-TL"},
+      {"nan", changed([&](Bytes& b) { setFloat(b, 9, std::nanf("")); }), 5, "finite"},
+      {"twist", fromCube([](auto& c) { c.co[3] = 2; }), 4, "a twisted corner"},
+      {"flip", fromCube([](auto& c) { c.eo[7] = 1; }), 4, "a flipped edge"},
+      {"swap", fromCube([](auto& c) { std::swap(c.cp[0], c.cp[1]); }), 4, "a swap of two pieces"},
+      {"counts", changed([](Bytes& b) { b[13] = cubelib::kGreen; }), 4, "colour counts off"},
+      {"twin", changed([](Bytes& b) { b[13 + 6] = cubelib::kBlueLit; }), 4, "twin of +Z"},
+      {"inside", changed([](Bytes& b) { b[13 + 1] = cubelib::kRed; }), 4, "inside the cube"},
+      {"kept codes", changed([](Bytes& b) { b[13] = 0; b[100] = 200; }), 0, "2 slot(s)"},
+      {"trailing", changed([](Bytes& b) { b.push_back(7); }), 0, "1 byte(s) after"},
+      {"turned", fromCube([](auto& c) { c = cubelib::MoveCube({cubelib::R, 1}); }), 3, "legal"},
+  };
+  for (const Case& c : cases) {
+    WriteAll(Path(c.name), c.bytes);
+    const Result r = Command({"check", Path(c.name)});
+    EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << c.name << "\n" << r.out;
+    EXPECT_TRUE(r.err.empty()) << c.name;
+  }
+  const Result missing = Command({"check", Path("none")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1) << "one line";
+  EXPECT_EQ(Command({"check", dir}).status, 1) << "a folder";
+}
+
+TEST_F(Tool, SolveThenApplyGivesTheSolvedCube) {
+  for (const char* seed : {"1", "2", "3", "77", "31337"}) {
+    ASSERT_EQ(Command({"scramble", Path("s"), "--seed", seed}).status, 0);
+    const Result solve = Command({"solve", Path("s")});
+    ASSERT_EQ(solve.status, 0) << solve.err;
+    const std::string first = solve.out.substr(0, solve.out.find('\n'));
+    const std::string moves = first.substr(first.find(':') + 2);
+    std::string error;
+    const size_t count = cubelib::ParseMoves(moves, &error)->size();
+    EXPECT_LE(count, 20u) << first;
+    // One click line a move, each ending in its button.
+    EXPECT_EQ(size_t(std::count(solve.out.begin(), solve.out.end(), '\n')), count + 2) << solve.out;
+    ASSERT_EQ(Command({"apply", Path("s"), moves}).status, 0);
+    EXPECT_EQ(Command({"check", Path("s")}).status, 0) << seed;
+  }
+}
+
+TEST_F(Tool, SolveExplainsTheClicksAndRefusesAnIllegalCube) {
+  // From the start view the front is lit: F needs no key; R needs ten Left presses.
+  ASSERT_EQ(Command({"new", Path("a")}).status, 0);
+  ASSERT_EQ(Command({"apply", Path("a"), "R' F"}).status, 0);
+  const Result solve = Command({"solve", Path("a")});
+  ASSERT_EQ(solve.status, 0);
+  EXPECT_NE(solve.out.find("solution (2 moves): F' R\n"), std::string::npos) << solve.out;
+  EXPECT_NE(solve.out.find("1. F'   keys: none"), std::string::npos) << solve.out;
+  EXPECT_NE(solve.out.find("left-click once"), std::string::npos);
+  EXPECT_NE(solve.out.find("2. R    keys: Left x10"), std::string::npos) << solve.out;
+
+  Bytes bytes = ReadAll(Path("a"));
+  std::swap(bytes[13 + 0], bytes[13 + 4]);  // two stickers of one corner: a twist
+  std::swap(bytes[13 + 4], bytes[13 + 3]);
+  for (int k = 0; k < 6; ++k) bytes[13 + k + 6] = cubelib::TwinOf(bytes[13 + k]);
+  WriteAll(Path("bad"), bytes);
+  const Result refused = Command({"solve", Path("bad")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("a twisted corner"), std::string::npos) << refused.err;
+  EXPECT_TRUE(refused.out.empty());
+}
+
+TEST_F(Tool, ShowDrawsTheNetAsTheGameShowsIt) {
+  ASSERT_EQ(Command({"new", Path("a")}).status, 0);
+  const Result show = Command({"show", Path("a"), "--colour", "never"});
+  ASSERT_EQ(show.status, 0);
+  // U on top, L F R B across (F lit, so in capitals), D below.
+  EXPECT_EQ(show.out.substr(show.out.find('\n') + 1),
+            "       y y y\n       y y y\n       y y y\n"
+            "c c c  R R R  g g g  b b b\nc c c  R R R  g g g  b b b\nc c c  R R R  g g g  b b b\n"
+            "       p p p\n       p p p\n       p p p\n");
+  ASSERT_EQ(Command({"apply", Path("a"), "U"}).status, 0);
+  const std::string turned = Command({"show", Path("a"), "--colour=never"}).out;
+  EXPECT_NE(turned.find("r r r  G G G  b b b  c c c"), std::string::npos) << turned;
+  const Result colour = Command({"show", Path("a"), "--colour", "always"});
+  EXPECT_NE(colour.out.find("\x1b[48;2;255;0;0m"), std::string::npos) << "lit red";
+  EXPECT_NE(colour.out.find("\x1b[48;2;179;179;0m"), std::string::npos) << "yellow";
+}
+
+TEST_F(Tool, RenderDrawsTheViewportOrAnIcon) {
+  ASSERT_EQ(Command({"new", Path("a")}).status, 0);
+  ASSERT_EQ(Command({"render", Path("a"), "-o", Path("a.png")}).status, 0);
+  pngfile::Pixels view, icon;
+  std::string error;
+  ASSERT_TRUE(pngfile::Read(Path("a.png"), 4, &view, &error)) << error;
+  EXPECT_EQ(view.width, 405);
+  EXPECT_EQ(view.height, 405);
+  auto at = [](const pngfile::Pixels& p, int x, int y) { return &p.data[(size_t(y) * p.width + x) * 4]; };
+  EXPECT_EQ(at(view, 2, 2)[0], 230) << "the game's grey";
+  EXPECT_EQ(at(view, 2, 2)[3], 255) << "opaque";
+  EXPECT_EQ(at(view, 202, 230)[0], 255) << "the lit front face's centre, red";
+
+  ASSERT_EQ(Command({"render", Path("a"), "-o", Path("i.png"), "--icon", "--size", "64"}).status, 0);
+  ASSERT_TRUE(pngfile::Read(Path("i.png"), 4, &icon, &error));
+  EXPECT_EQ(icon.width, 64);
+  EXPECT_EQ(at(icon, 0, 0)[3], 0) << "transparent corner";
+  EXPECT_EQ(at(icon, 32, 32)[3], 255) << "the cube";
+  int touched = 0;  // cropped: the cube reaches the edges
+  for (int i = 0; i < 64; ++i) touched += at(icon, i, 0)[3] > 0 || at(icon, 0, i)[3] > 0;
+  EXPECT_GT(touched, 0);
+
+  // The black outlines between stickers stay black and opaque, as the game shows them.
+  ASSERT_EQ(Command({"render", Path("a"), "-o", Path("big.png"), "--icon"}).status, 0);
+  ASSERT_TRUE(pngfile::Read(Path("big.png"), 4, &icon, &error));
+  const uint8_t* darkest = at(icon, 80, 120);
+  for (int y = 120; y < 230; ++y)
+    if (at(icon, 80, y)[0] < darkest[0]) darkest = at(icon, 80, y);
+  EXPECT_LT(darkest[0], 60);
+  EXPECT_EQ(darkest[3], 255);
+
+  EXPECT_EQ(Command({"render", Path("a")}).status, 2) << "no -o";
+  EXPECT_EQ(Command({"render", Path("a"), "-o", Path("x.png"), "--size", "5"}).status, 2);
+}
+
+TEST_F(Tool, BadUseAndFailuresLeaveNoFileBehind) {
+  ASSERT_EQ(Command({"new", Path("a")}).status, 0);
+  const Bytes before = ReadAll(Path("a"));
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{}, 2},
+      {{"frobnicate"}, 2},
+      {{"new"}, 2},
+      {{"new", Path("b"), Path("c")}, 2},
+      {{"scramble", Path("b"), "--seed", "x"}, 2},
+      {{"scramble", Path("b"), "--moves", "0"}, 2},
+      {{"scramble", Path("b"), "--bogus"}, 2},
+      {{"apply", Path("a"), "R Q"}, 2},
+      {{"show", Path("a"), "--colour", "sometimes"}, 2},
+      {{"new", Path("missing/b")}, 1},
+      {{"apply", Path("none"), "R"}, 1},
+  };
+  for (const auto& c : cases) {
+    const Result r = Command(c.args);
+    EXPECT_EQ(r.status, c.status) << (c.args.empty() ? "" : c.args[0]);
+    EXPECT_FALSE(r.err.empty());
+  }
+  EXPECT_EQ(ReadAll(Path("a")), before);
+  EXPECT_EQ(Names(), std::vector<std::string>{"a"}) << "no temporary or partial file";
+  for (const char* command : {"new", "scramble", "check", "show", "apply", "solve", "render"}) {
+    const Result help = Command({command, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(std::string("usage: tesselux-pos ") + command, 0), 0u) << help.out;
+  }
+}
+
+}  // namespace
+}  // namespace postool

@@ -1,0 +1,77 @@
+#include "tools/tesselux-pos/Arguments.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace postool {
+
+bool Arguments::Parse(const std::vector<std::string>& words, const std::set<std::string>& valued,
+                      const std::set<std::string>& flags, std::string* error) {
+  bool onlyPositional = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (onlyPositional || w.size() < 2 || w[0] != '-' || w == "-") {
+      positional_.push_back(w);
+      continue;
+    }
+    if (w == "--") {
+      onlyPositional = true;
+      continue;
+    }
+    std::string name = w, value;
+    bool hasValue = false;
+    if (const size_t eq = w.find('='); eq != std::string::npos) {
+      name = w.substr(0, eq);
+      value = w.substr(eq + 1);
+      hasValue = true;
+    }
+    if (options_.count(name)) {
+      *error = name + " is given twice";
+      return false;
+    }
+    if (flags.count(name) && !hasValue) {
+      options_[name] = "";
+    } else if (valued.count(name)) {
+      if (!hasValue) {
+        if (i + 1 >= words.size()) {
+          *error = name + " needs a value";
+          return false;
+        }
+        value = words[++i];
+      }
+      options_[name] = value;
+    } else {
+      *error = "unknown option " + name;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::string> Arguments::Value(const std::string& option) const {
+  const auto it = options_.find(option);
+  if (it == options_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool Arguments::Number(const std::string& option, uint64_t low, uint64_t high, uint64_t fallback,
+                       uint64_t* value, std::string* error) const {
+  const auto text = Value(option);
+  if (!text) {
+    *value = fallback;
+    return true;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long n = std::strtoull(text->c_str(), &end, 10);
+  if (text->empty() || (*text)[0] == '-' || *end != '\0' || errno == ERANGE || n < low ||
+      n > high) {
+    *error = option + " takes a whole number from " + std::to_string(low) + " to " +
+             std::to_string(high) + ", not '" + *text + "'";
+    return false;
+  }
+  *value = n;
+  return true;
+}
+
+}  // namespace postool

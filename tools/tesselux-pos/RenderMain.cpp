@@ -1,0 +1,37 @@
+// tesselux-pos-render FILE OUT SIZE view|icon: the drawing half of `tesselux-pos
+// render`, a program of its own so that only drawing pays for loading GL.
+#include <string>
+#include <vector>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "cubelib/Position.h"
+#include "cubelib/SafeWrite.h"
+#include "pngfile/PngFile.h"
+#include "tools/tesselux-pos/Picture.h"
+
+namespace {
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "tesselux-pos: %s\n", what.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) return Fail("tesselux-pos-render is run by tesselux-pos render");
+  std::vector<uint8_t> bytes;
+  size_t size = 0;
+  std::string error;
+  if (!cubelib::ReadFileStart(argv[1], &bytes, &size, &error)) return Fail(error);
+  const cubelib::Reading reading = cubelib::Read(bytes, size, cubelib::SolvedPosition());
+  if (reading.refusal != cubelib::Refusal::kNone) return Fail(reading.why);
+  const pngfile::Pixels picture =
+      postool::RenderPosition(reading.position, std::atoi(argv[3]), std::string(argv[4]) == "icon");
+  std::vector<uint8_t> png;
+  if (!pngfile::Encode(picture, &png, &error)) return Fail("cannot make the picture: " + error);
+  if (!cubelib::WriteFileSafely(argv[2], png, &error)) return Fail(error);
+  return 0;
+}

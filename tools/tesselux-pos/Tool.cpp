@@ -1,0 +1,361 @@
+#include "tools/tesselux-pos/Tool.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <functional>
+#include <map>
+#include <random>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "cubelib/Legality.h"
+#include "cubelib/Moves.h"
+#include "cubelib/Position.h"
+#include "cubelib/Random.h"
+#include "cubelib/SafeWrite.h"
+#include "solver/Solver.h"
+#include "tools/tesselux-pos/Arguments.h"
+#include "tools/tesselux-pos/GameView.h"
+#include "tools/tesselux-pos/Net.h"
+
+extern char** environ;
+
+namespace postool {
+
+namespace {
+
+// The game's viewport is 405 x 405 pixels.
+constexpr int kViewportSize = 405;
+
+using cubelib::Position;
+
+// What `check` answers, as its exit status.
+enum CheckStatus { kSolved = 0, kLegal = 3, kIllegal = 4, kRefused = 5 };
+
+constexpr const char* kUsage =
+    "usage: tesselux-pos COMMAND [ARGUMENTS]\n"
+    "Reads and writes Tesse-Lux position files (the game's Save and Load).\n"
+    "\n"
+    "commands:\n"
+    "  new FILE                              the solved cube at the start view\n"
+    "  scramble FILE [--seed N] [--moves N]  a random position, and the moves to it\n"
+    "  check FILE                            will the game load it; solved, legal or not\n"
+    "  show FILE [--colour WHEN]             the six faces as a net\n"
+    "  apply FILE MOVES [-o OUT]             turn the faces, e.g. \"R U2 F'\"\n"
+    "  solve FILE                            at most 20 moves that solve it, as clicks\n"
+    "  render FILE -o OUT.png [--size N] [--icon]   the picture the game shows\n"
+    "\n"
+    "'tesselux-pos COMMAND --help' tells more. Exit status: 0 done, 1 a file could not be\n"
+    "read, was refused or could not be written, 2 bad use; check has its own.\n";
+
+struct Command {
+  const char* help;
+  std::set<std::string> valued, flags;
+  int positional;  // how many positional arguments it takes
+  int (*run)(const Arguments&, std::ostream& out, std::ostream& err);
+};
+
+int BadUse(std::ostream& err, const std::string& what) {
+  err << "tesselux-pos: " << what << " (see --help)\n";
+  return kBadUse;
+}
+
+int Fail(std::ostream& err, const std::string& what) {
+  err << "tesselux-pos: " << what << "\n";
+  return kFailed;
+}
+
+// Reads the file as a freshly started game loads it. False after saying why.
+bool Load(const std::string& path, cubelib::Reading* reading, std::ostream& err) {
+  std::vector<uint8_t> bytes;
+  size_t size = 0;
+  std::string error;
+  if (!cubelib::ReadFileStart(path, &bytes, &size, &error)) {
+    Fail(err, error);
+    return false;
+  }
+  *reading = cubelib::Read(bytes, size, cubelib::SolvedPosition());
+  return true;
+}
+
+// Loads a file the game accepts; refused files are an error here.
+bool LoadAccepted(const std::string& path, Position* position, std::ostream& err) {
+  cubelib::Reading reading;
+  if (!Load(path, &reading, err)) return false;
+  if (reading.refusal != cubelib::Refusal::kNone) {
+    Fail(err, path + ": the game refuses it: " + reading.why);
+    return false;
+  }
+  *position = reading.position;
+  return true;
+}
+
+bool Save(const std::string& path, const Position& position, std::ostream& err) {
+  const auto bytes = cubelib::Encode(position);
+  std::string error;
+  if (!cubelib::WriteFileSafely(path, bytes, &error)) {
+    Fail(err, error);
+    return false;
+  }
+  return true;
+}
+
+std::string FaceWords(cubelib::Face f) {
+  static const char* const kWords[] = {"top", "right", "front", "bottom", "left", "back"};
+  return std::string(1, cubelib::kFaceInfo[f].letter) + ", the " + kWords[f] + " face (" +
+         std::string(cubelib::kFaceInfo[f].colour) + ")";
+}
+
+std::string Angle(float a) {
+  std::ostringstream s;
+  s << a;
+  return s.str();
+}
+
+std::string ViewWords(View v) {
+  const auto face = Highlighted(v);
+  return "tilt " + Angle(v.tilt) + ", spin " + Angle(v.spin) + "; the game highlights " +
+         (face ? FaceWords(*face) : std::string("no face"));
+}
+
+int New(const Arguments& args, std::ostream&, std::ostream& err) {
+  return Save(args.Positional()[0], cubelib::SolvedPosition(), err) ? kOk : kFailed;
+}
+
+int Scramble(const Arguments& args, std::ostream& out, std::ostream& err) {
+  uint64_t seed = 0, count = 0;
+  std::string error;
+  if (!args.Number("--seed", 0, UINT64_MAX, 0, &seed, &error) ||
+      !args.Number("--moves", 1, 10000, 0, &count, &error))
+    return BadUse(err, error);
+  if (!args.Has("--seed")) seed = (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+  cubelib::Random random(seed);
+  cubelib::Moves moves;
+  if (args.Has("--moves")) {
+    moves = cubelib::RandomMoves(random, int(count));
+  } else {
+    // The moves to a random state are the inverse of any solution of it.
+    const cubelib::CubieCube cube = cubelib::RandomCube(random);
+    moves = cubelib::Inverse(solver::SolveQuickly(cube));
+  }
+  Position position = cubelib::SolvedPosition();
+  cubelib::Apply(position, moves);
+  if (!Save(args.Positional()[0], position, err)) return kFailed;
+  out << cubelib::ToString(moves) << "\n";
+  return kOk;
+}
+
+int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
+  const std::string& path = args.Positional()[0];
+  cubelib::Reading reading;
+  if (!Load(path, &reading, err)) return kFailed;
+  if (reading.refusal != cubelib::Refusal::kNone) {
+    out << "refused: the game would show \"Wrong file !!!!!!\": " << reading.why << "\n";
+    return kRefused;
+  }
+  out << "loads: " << ViewWords(ViewAfterLoad(reading.position)) << "\n";
+  if (!reading.keptSlots.empty())
+    out << "note: " << reading.keptSlots.size()
+        << " slot(s) hold a code outside 1..13, which the game leaves as it was (taken "
+           "here as in a freshly started game), the first cube"
+        << reading.keptSlots[0].first << " slot " << reading.keptSlots[0].second << "\n";
+  if (reading.extraBytes > 0)
+    out << "note: the " << reading.extraBytes << " byte(s) after the first 325 are ignored\n";
+  const cubelib::Verdict verdict = cubelib::Judge(reading.position);
+  switch (verdict.kind) {
+    case cubelib::Verdict::kSolved: out << "solved\n"; return kSolved;
+    case cubelib::Verdict::kLegal: out << "legal: turns reach it; not solved\n"; return kLegal;
+    case cubelib::Verdict::kIllegal: break;
+  }
+  out << "not legal: no turns reach it\n";
+  for (const std::string& fault : verdict.faults) out << "  - " << fault << "\n";
+  return kIllegal;
+}
+
+int Show(const Arguments& args, std::ostream& out, std::ostream& err) {
+  const std::string when = args.Value("--colour").value_or("auto");
+  if (when != "auto" && when != "always" && when != "never")
+    return BadUse(err, "--colour takes auto, always or never");
+  Position position;
+  if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
+  const char* colourTerm = std::getenv("COLORTERM");
+  const bool deep = colourTerm && (std::string(colourTerm) == "truecolor" ||
+                                   std::string(colourTerm) == "24bit");
+  const bool colour = when == "always" ||
+                      (when == "auto" && deep && !std::getenv("NO_COLOR") && isatty(1));
+  const View view = ViewAfterLoad(position);
+  out << ViewWords(view) << "\n" << DrawNet(position, Highlighted(view), colour);
+  return kOk;
+}
+
+int ApplyMoves(const Arguments& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto moves = cubelib::ParseMoves(args.Positional()[1], &error);
+  if (!moves) return BadUse(err, "bad moves: " + error);
+  Position position;
+  if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
+  cubelib::Apply(position, *moves);
+  if (!Save(args.Value("-o").value_or(args.Positional()[0]), position, err)) return kFailed;
+  out << moves->size() << " move(s) applied\n";
+  return kOk;
+}
+
+int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
+  const std::string& path = args.Positional()[0];
+  Position position;
+  if (!LoadAccepted(path, &position, err)) return kFailed;
+  const cubelib::Verdict verdict = cubelib::Judge(position);
+  if (verdict.kind == cubelib::Verdict::kIllegal)
+    return Fail(err, path + " is not a legal position: " + verdict.faults[0]);
+  const auto moves = solver::Solve(verdict.cube, solver::kGodsNumber);
+  if (!moves) return Fail(err, "no solution found");  // cannot happen for a legal cube
+  out << "solution (" << moves->size() << " moves): " << cubelib::ToString(*moves) << "\n";
+  View view = ViewAfterLoad(position);
+  out << "clicks, from the file's view (" << ViewWords(view) << "):\n";
+  static const char* const kTimes[] = {"", "once", "twice", "once"};
+  int step = 0;
+  for (const cubelib::Move& m : *moves) {
+    const Presses presses = PressesToHighlight(view, m.face);
+    view = presses.after;
+    std::string line = "  " + std::to_string(++step) + ". " + cubelib::ToString(m);
+    line.resize(10, ' ');
+    line += "keys: " + Describe(presses);
+    line.resize(40, ' ');
+    out << line << (m.turns == 3 ? "left" : "right") << "-click " << kTimes[m.turns] << "\n";
+  }
+  if (moves->empty()) out << "  none: it is solved\n";
+  return kOk;
+}
+
+// Drawing needs GL, which costs every command its start-up: a helper program draws.
+std::string renderHelper;
+
+int Render(const Arguments& args, std::ostream&, std::ostream& err) {
+  const auto target = args.Value("-o");
+  if (!target) return BadUse(err, "render needs -o OUT.png");
+  const bool icon = args.Has("--icon");
+  uint64_t size = 0;
+  std::string error;
+  if (!args.Number("--size", 16, 2048, icon ? 256 : kViewportSize, &size, &error))
+    return BadUse(err, error);
+  Position position;
+  if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
+  std::vector<std::string> words = {renderHelper, args.Positional()[0], *target,
+                                    std::to_string(size), icon ? "icon" : "view"};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  err.flush();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, renderHelper.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    return Fail(err, "cannot start " + renderHelper + ": " + std::strerror(errno));
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kFailed;
+}
+
+const std::map<std::string, Command>& Commands() {
+  static const std::map<std::string, Command> commands = {
+      {"new",
+       {"usage: tesselux-pos new FILE\n"
+        "Writes the solved cube at the start view (tilt 20, spin -20), byte for byte what\n"
+        "the game saves right after it starts.\n",
+        {}, {}, 1, New}},
+      {"scramble",
+       {"usage: tesselux-pos scramble FILE [--seed N] [--moves N]\n"
+        "Writes a scrambled cube at the start view and prints the moves that scramble it.\n"
+        "Without --moves the position is drawn uniformly from all the positions that turns\n"
+        "reach (random state); with --moves, N random face turns, none on the face of the\n"
+        "turn before. The same seed gives the same file on every machine; without --seed\n"
+        "the seed is random.\n",
+        {"--seed", "--moves"}, {}, 1, Scramble}},
+      {"check",
+       {"usage: tesselux-pos check FILE\n"
+        "Reads the file as the game loads it and says whether the game would load it and,\n"
+        "if so, whether it is solved, a legal position (one that turns reach), or not, and\n"
+        "why not: wrong stickers, colour counts off, a twisted corner, a flipped edge, a\n"
+        "swap of two pieces. Codes outside 1..13 keep what a freshly started game shows.\n"
+        "Exit status: 0 solved, 3 legal, 4 not legal, 5 refused by the game, 1 unreadable,\n"
+        "2 bad use.\n",
+        {}, {}, 1, Check}},
+      {"show",
+       {"usage: tesselux-pos show FILE [--colour auto|always|never]\n"
+        "Prints the six faces as a net (U on top; L F R B; D below), the two view angles\n"
+        "and the face the game highlights, drawn as the game draws it in its highlight\n"
+        "colours. In 24-bit colour where the terminal has it (COLORTERM=truecolor and no\n"
+        "NO_COLOR), otherwise as letters: r g b y p c for red, green, blue, yellow, purple,\n"
+        "cyan, capitals for their highlight colours, k for black.\n",
+        {"--colour"}, {}, 1, Show}},
+      {"apply",
+       {"usage: tesselux-pos apply FILE MOVES [-o OUT]\n"
+        "Turns the faces and writes the file (or OUT). Moves in the usual notation: U D F B\n"
+        "L R, a quarter turn clockwise as seen from outside that face, with ' for\n"
+        "counterclockwise and 2 for a half turn, e.g. \"R U2 F'\". In the game's frame U is\n"
+        "+Y (yellow), D -Y (purple), F +Z (red), B -Z (blue), R +X (green), L -X (cyan);\n"
+        "a right click on the highlighted face is its clockwise move, a left click the\n"
+        "counterclockwise one.\n",
+        {"-o"}, {}, 2, ApplyMoves}},
+      {"solve",
+       {"usage: tesselux-pos solve FILE\n"
+        "Prints a solution of at most 20 moves (half turns count as one) and how to play it\n"
+        "in the game: for each move the arrow presses, from the file's own view and then\n"
+        "from where the last move left it, that bring its face into the highlight, and the\n"
+        "button to click: right for clockwise, left for counterclockwise, twice either\n"
+        "for a half turn. Refuses a position that is not legal, with the reason.\n",
+        {}, {}, 1, Solve}},
+      {"render",
+       {"usage: tesselux-pos render FILE -o OUT.png [--size N] [--icon]\n"
+        "Draws the picture the game shows for the file with the game's own renderer,\n"
+        "off-screen: the 405 x 405 viewport on its grey background (the game's view shows\n"
+        "all of it but the empty top rows), scaled to N x N (default 405).\n"
+        "--icon: a transparent background and the picture cropped to the cube, square,\n"
+        "N x N (default 256; icons use 32 to 256), for application icons.\n",
+        {"-o", "--size"}, {"--icon"}, 1, Render}},
+  };
+  return commands;
+}
+
+}  // namespace
+
+int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const std::string& renderer) {
+  renderHelper = renderer;
+  if (args.empty()) {
+    err << kUsage;
+    return kBadUse;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (args.size() > 1 && Commands().count(args[1])) {
+      out << Commands().at(args[1]).help;
+      return kOk;
+    }
+    out << kUsage;
+    return kOk;
+  }
+  const auto it = Commands().find(args[0]);
+  if (it == Commands().end()) return BadUse(err, "unknown command '" + args[0] + "'");
+  const Command& command = it->second;
+  const std::vector<std::string> words(args.begin() + 1, args.end());
+  for (const std::string& w : words)
+    if (w == "--help" || w == "-h") {
+      out << command.help;
+      return kOk;
+    }
+  Arguments parsed;
+  std::string error;
+  if (!parsed.Parse(words, command.valued, command.flags, &error)) return BadUse(err, error);
+  if (int(parsed.Positional().size()) != command.positional)
+    return BadUse(err, args[0] + " takes " + std::to_string(command.positional) +
+                           (command.positional == 1 ? " argument" : " arguments") + ", not " +
+                           std::to_string(parsed.Positional().size()));
+  return command.run(parsed, out, err);
+}
+
+}  // namespace postool
