@@ -212,7 +212,9 @@ report "first to ninth turned frame (ms)" "$span" "400 (eight ticks)"
 report "a turn's ten ticks, from that (ms)" "$(awk -v s="$span" 'BEGIN { printf "%.1f", s * 10 / 8 }')" "500 +- 10"
 report "turns that skipped a picture" "$short of $TURN_SAMPLES" ""
 
-play() { [ "$1" -gt 0 ] && xdotool mousemove --window "$win" 200 200 click --repeat "$1" --delay 520 3; sleep 1; }
+# Memory is read at rest: the screen hands back what the frames kept a second after the
+# last of them, which comes half a second after the last click.
+play() { [ "$1" -gt 0 ] && xdotool mousemove --window "$win" 200 200 click --repeat "$1" --delay 520 3; sleep 2; }
 rest=$((TURNS - TURN_SAMPLES))
 measured=$((rest < 20 ? rest : 20))
 main_ns() { awk '{ print $1 }' /proc/"$game_pid"/task/"$game_pid"/schedstat; }
