@@ -4,12 +4,14 @@
 // drift: how far the last tick's lateness is from the first's (0 when the n-th tick is
 // due at start + n periods, as it should be); and what a tick costs the process: its CPU
 // time and how many times a thread of it was woken (the benchmark's own thread sleeps
-// until the last tick).
+// until the last tick). BM_BareWake is the floor beside it: the CPU that a thread costs
+// when it only sleeps until each due time, whatever the kit does.
 //
-//   bench_runner                                  1,000 periods (50 s)
+//   bench_runner                                  1,000 periods (50 s), then the floor
 //   bench_runner --benchmark_filter=BM_Tick/100/  100 periods, to try
 #include <benchmark/benchmark.h>
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/BLooper.h"
@@ -100,6 +103,21 @@ void BM_Tick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Tick)->Arg(1000)->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// One thread that sleeps until start + n periods, with the looper threads' timer slack,
+// and does nothing else: what the machine charges for a wake-up alone.
+void BM_BareWake(benchmark::State& state) {
+  const auto periods = state.range(0);
+  prctl(PR_SET_TIMERSLACK, 1000UL);
+  for (auto _ : state) {
+    const Usage before = ProcessUsage();
+    const Clock::time_point start = Clock::now();
+    for (int64_t n = 1; n <= periods; ++n) std::this_thread::sleep_until(start + n * kPeriod);
+    const Usage after = ProcessUsage();
+    state.counters["cpu_us_per_wake"] = (after.cpuMs - before.cpuMs) * 1e3 / static_cast<double>(periods);
+  }
+}
+BENCHMARK(BM_BareWake)->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 
