@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -117,6 +118,19 @@ class Held : public BLooper {
     std::unique_lock lock(mutex);
     return changed.wait_for(lock, 10s, pred);
   }
+  // Posts a 'mark' behind what waits, lets the first message go and returns the first n
+  // messages handled.
+  std::vector<uint32> MarkReleaseAndTake(size_t n) {
+    PostMessage('mark');
+    {
+      std::lock_guard lock(mutex);
+      released = true;
+    }
+    changed.notify_all();
+    if (!WaitFor([&] { return got.size() >= n; })) return {};
+    std::lock_guard lock(mutex);
+    return {got.begin(), got.begin() + static_cast<std::ptrdiff_t>(n)};
+  }
   std::mutex mutex;
   std::condition_variable changed;
   bool released = false;
@@ -140,19 +154,7 @@ TEST(Runner, KeepsAtMostOneCopyWaitingWhileTheLooperIsHeld) {
   // ...and no other after it, however many periods go by.
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(screen.WaitingMessages(looper, 'Mrt'), 1u);
-  looper->PostMessage('mark');
-  {
-    std::lock_guard lock(looper->mutex);
-    looper->released = true;
-  }
-  looper->changed.notify_all();
-  ASSERT_TRUE(looper->WaitFor([&] { return looper->got.size() >= 5; }));
-  std::vector<uint32> got;
-  {
-    std::lock_guard lock(looper->mutex);
-    got.assign(looper->got.begin(), looper->got.begin() + 5);
-  }
-  EXPECT_EQ(got, (std::vector<uint32>{'Mrt', 'Mrt', 'mark', 'Mrt', 'Mrt'}));
+  EXPECT_EQ(looper->MarkReleaseAndTake(5), (std::vector<uint32>{'Mrt', 'Mrt', 'mark', 'Mrt', 'Mrt'}));
   looper->Quit();
 }
 
@@ -204,19 +206,7 @@ TEST(Runner, CopiesThatFellDueMeanwhileComeInTheOrderTheyFellDue) {
   BMessageRunner slowRunner(BMessenger(looper), &slow, 300000, 1);  // due in 300 ms
   BMessageRunner fastRunner(BMessenger(looper), &fast, 10000, 1);   // due in 10 ms
   std::this_thread::sleep_for(400ms);  // both fall due while nothing looks at the queue
-  looper->PostMessage('mark');
-  {
-    std::lock_guard lock(looper->mutex);
-    looper->released = true;
-  }
-  looper->changed.notify_all();
-  ASSERT_TRUE(looper->WaitFor([&] { return looper->got.size() >= 4; }));
-  std::vector<uint32> got;
-  {
-    std::lock_guard lock(looper->mutex);
-    got = looper->got;
-  }
-  EXPECT_EQ(got, (std::vector<uint32>{'hold', 'fast', 'slow', 'mark'}));
+  EXPECT_EQ(looper->MarkReleaseAndTake(4), (std::vector<uint32>{'hold', 'fast', 'slow', 'mark'}));
   looper->Quit();
 }
 
