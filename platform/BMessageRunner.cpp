@@ -13,40 +13,58 @@
 namespace platform::detail {
 
 struct Runner {
-  ManualClock::Timer timer;
+  std::shared_ptr<RunnerTimer> timer = std::make_shared<RunnerTimer>();
   std::shared_ptr<ManualClock> clock;  // set: time moves only by the test's hand
+  int64 looperId = 0;                  // the looper that keeps the timer, on the steady clock
+
+  // Only for a looper whose queue another loop drains (the application's): a thread of
+  // the runner's own has the looper queue each copy as it falls due.
   std::mutex mutex;
   std::condition_variable cv;
   bool stop = false;
   std::thread thread;
-  std::mutex joinMutex;
+  std::mutex stopMutex;
 
-  // Ends the thread (once), or leaves the manual clock.
-  void Stop() {
+  void Start() {
     if (clock) {
-      clock->Remove(&timer);
+      clock->Add(timer.get());
       return;
     }
+    timer->start = SteadyClockNow();
+    looperId = Access::LooperIdOf(timer->target);
+    bool drainedElsewhere = false;
+    WithLooper(looperId,
+               [&](BLooper* looper) { drainedElsewhere = Access::Core(looper).AddTimer(timer); });
+    if (drainedElsewhere) thread = std::thread([this] { Loop(); });
+  }
+
+  // Stops the copies (once): the target keeps no timer and the thread, if any, ends.
+  void Stop() {
+    std::lock_guard stopLock(stopMutex);
+    if (clock) {
+      clock->Remove(timer.get());
+      return;
+    }
+    WithLooper(looperId, [&](BLooper* looper) { Access::Core(looper).RemoveTimer(timer.get()); });
     {
       std::lock_guard lock(mutex);
       stop = true;
     }
     cv.notify_all();
-    std::lock_guard lock(joinMutex);
     if (thread.joinable()) thread.join();
   }
 
   void Loop() {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    const auto interval = std::chrono::microseconds(timer.interval);
-    for (int64 n = 1; !timer.Done(); ++n) {
-      const Clock::time_point due = start + n * interval;
+    const auto start = std::chrono::steady_clock::time_point(std::chrono::microseconds(timer->start));
+    const auto interval = std::chrono::microseconds(timer->interval);
+    for (int64 n = 1;; ++n) {
       {
         std::unique_lock lock(mutex);
-        if (cv.wait_until(lock, due, [&] { return stop; })) return;
+        if (cv.wait_until(lock, start + n * interval, [&] { return stop; })) return;
       }
-      timer.Send();
+      bool kept = false;
+      WithLooper(looperId, [&](BLooper* looper) { kept = Access::Core(looper).QueueDue(timer.get()); });
+      if (!kept) return;
     }
   }
 };
@@ -74,16 +92,13 @@ BMessageRunner::BMessageRunner(BMessenger target, const BMessage* message, bigti
                                int32 count) {
   if (message == nullptr || interval <= 0 || count == 0) return;
   runner_ = std::make_shared<platform::detail::Runner>();
-  runner_->timer.target = target;
-  runner_->timer.message = *message;
-  runner_->timer.interval = interval;
-  runner_->timer.count = count < 0 ? -1 : count;
+  platform::detail::RunnerTimer& timer = *runner_->timer;
+  timer.target = target;
+  timer.message = *message;
+  timer.interval = interval;
+  timer.count = count < 0 ? -1 : count;
   runner_->clock = platform::detail::ActiveManualClock();
-  if (runner_->clock) {
-    runner_->clock->Add(&runner_->timer);
-  } else {
-    runner_->thread = std::thread([r = runner_.get()] { r->Loop(); });
-  }
+  runner_->Start();
   std::lock_guard lock(platform::detail::g_runnersMutex);
   platform::detail::g_runners.emplace_back(this, runner_);
 }

@@ -145,6 +145,8 @@ struct GLContext::Impl {
 
 void GLContext::OpenDisplayEarly() { StartDisplay(std::launch::async); }
 
+void GLContext::ReturnFreedMemory() { malloc_trim(0); }
+
 GLContext::GLContext(int width, int height, uint32 options) : impl_(std::make_unique<Impl>()) {
   // RGBA colour whatever BGL_ALPHA says: llvmpipe reads RGBA8 back as a plain copy, while
   // an RGB buffer costs about 8 times as much a frame, for an alpha that no screen shows.

@@ -53,6 +53,11 @@ class GLContext {
   // opens the window system, which then takes no time of its own. Without the call, the
   // first context brings them up itself.
   static void OpenDisplayEarly();
+  // Hands the freed memory that is kept for the next frame back to the system. For a
+  // screen whose frames have stopped: the heap stays at the peak of the busiest frames
+  // so far (a turning frame needs more than a still one), and the next frame faults what
+  // it needs back in, once.
+  static void ReturnFreedMemory();
   GLContext(const GLContext&) = delete;
   GLContext& operator=(const GLContext&) = delete;
 

@@ -7,4 +7,5 @@
 #include "platform/LooperCore.h"
 #include "platform/LooperRegistry.h"
 #include "platform/ManualClock.h"
+#include "platform/RunnerTimer.h"
 #include "platform/ScrollBarMoves.h"

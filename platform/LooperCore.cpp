@@ -1,8 +1,12 @@
 // A looper's queue, lock and state, and the loop that hands each message on.
 #include "platform/LooperCore.h"
 
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "platform/BHandler.h"
 #include "platform/BLooper.h"
@@ -21,11 +25,8 @@ status_t LooperCore::Post(Entry entry) {
   {
     std::lock_guard lock(mutex);
     if (closed_) return B_BAD_PORT_ID;
-    if (entry.waiting) {
-      if (entry.waiting->load()) return B_WOULD_BLOCK;
-      entry.waiting->store(true);
-    }
-    queue_.push_back(std::move(entry));
+    QueueDueLocked();  // a copy that fell due before this post goes ahead of it
+    if (!PushLocked(entry)) return B_WOULD_BLOCK;
     // Nothing of the core is touched after the lock: the looper may take this entry,
     // quit and be deleted at once.
     cv_.notify_one();
@@ -33,6 +34,31 @@ status_t LooperCore::Post(Entry entry) {
   }
   if (wakeLoop) wakeLoop();
   return B_OK;
+}
+
+bool LooperCore::PushLocked(Entry& entry) {
+  if (entry.waiting) {
+    if (entry.waiting->load()) return false;
+    entry.waiting->store(true);
+  }
+  queue_.push_back(std::move(entry));
+  return true;
+}
+
+size_t LooperCore::QueueDueLocked() {
+  if (timers_.empty() || closed_) return 0;
+  const bigtime_t now = SteadyClockNow();
+  size_t queued = 0;
+  // In the order they fell due, as if each had been posted then.
+  while (RunnerTimer* timer = FirstDue(timers_, now)) {
+    Entry copy;
+    if (timer->EndPeriods(now, &copy) && PushLocked(copy)) {
+      ++timer->sent;
+      ++queued;
+    }
+  }
+  std::erase_if(timers_, [](const auto& timer) { return timer->Done(); });
+  return queued;
 }
 
 namespace {
@@ -46,12 +72,22 @@ Entry PopFront(std::deque<Entry>& queue) {
 
 Entry LooperCore::Take() {
   std::unique_lock lock(mutex);
-  cv_.wait(lock, [&] { return !queue_.empty(); });
-  return PopFront(queue_);
+  for (;;) {
+    QueueDueLocked();
+    if (!queue_.empty()) return PopFront(queue_);
+    if (timers_.empty()) {
+      cv_.wait(lock);
+      continue;
+    }
+    bigtime_t next = timers_.front()->NextDue();
+    for (const auto& timer : timers_) next = std::min(next, timer->NextDue());
+    cv_.wait_until(lock, std::chrono::steady_clock::time_point(std::chrono::microseconds(next)));
+  }
 }
 
 bool LooperCore::TryTake(Entry* entry) {
   std::lock_guard lock(mutex);
+  QueueDueLocked();
   if (queue_.empty()) return false;
   *entry = PopFront(queue_);
   return true;
@@ -62,6 +98,7 @@ void LooperCore::Close() {
   {
     std::lock_guard lock(mutex);
     closed_ = true;
+    timers_.clear();
     dropped.swap(queue_);
     for (Entry& entry : dropped) {
       if (entry.waiting) entry.waiting->store(false);
@@ -71,11 +108,45 @@ void LooperCore::Close() {
   dropped.clear();
 }
 
-size_t LooperCore::CountWaiting(uint32 what) const {
+size_t LooperCore::CountWaiting(uint32 what) {
   std::lock_guard lock(mutex);
+  QueueDueLocked();
   size_t count = 0;
   for (const Entry& entry : queue_) count += entry.message && entry.message->what == what;
   return count;
+}
+
+bool LooperCore::AddTimer(std::shared_ptr<RunnerTimer> timer) {
+  bool drainedElsewhere;
+  {
+    std::lock_guard lock(mutex);
+    if (closed_) return false;
+    timers_.push_back(std::move(timer));
+    drainedElsewhere = static_cast<bool>(wake);
+  }
+  cv_.notify_one();  // a thread waiting in Take takes the new due time into account
+  return drainedElsewhere;
+}
+
+void LooperCore::RemoveTimer(const RunnerTimer* timer) {
+  std::lock_guard lock(mutex);
+  std::erase_if(timers_, [timer](const auto& t) { return t.get() == timer; });
+}
+
+bool LooperCore::QueueDue(const RunnerTimer* timer) {
+  std::function<void()> wakeLoop;
+  bool kept;
+  {
+    std::lock_guard lock(mutex);
+    if (QueueDueLocked() > 0) {
+      cv_.notify_one();
+      wakeLoop = wake;
+    }
+    kept = std::any_of(timers_.begin(), timers_.end(),
+                       [timer](const auto& t) { return t.get() == timer; });
+  }
+  if (wakeLoop) wakeLoop();
+  return kept;
 }
 
 bool LooperCore::OnLooperThread() const {
@@ -111,6 +182,9 @@ void LooperMain(BLooper* looper) {
     std::lock_guard lock(core.mutex);
   }
   core.tid = static_cast<thread_id>(syscall(SYS_gettid));
+  // The thread waits for its runners' due times (Take): wake it at the time itself, not
+  // up to the default 50 us later, to be merged with other timers.
+  prctl(PR_SET_TIMERSLACK, 1000UL);
   while (!core.quitting) {
     Entry entry = core.Take();
     DispatchOne(looper, entry);

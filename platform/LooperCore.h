@@ -12,6 +12,7 @@
 
 #include "platform/BMessage.h"
 #include "platform/KitSync.h"
+#include "platform/RunnerTimer.h"
 #include "platform/SupportDefs.h"
 
 class BHandler;
@@ -37,13 +38,26 @@ class LooperCore {
   // Appends; B_BAD_PORT_ID once closed, B_WOULD_BLOCK (and nothing posted) while an
   // entry with the same waiting flag is still in the queue.
   status_t Post(Entry entry);
-  // Blocks until there is an entry.
+  // Blocks until there is an entry, and meanwhile until the next due time of the
+  // looper's runners: the looper's own thread delivers their copies, no thread of theirs.
   Entry Take();
   bool TryTake(Entry* entry);
-  // Refuses further posts and drops what waits (their tasks are destroyed unrun).
+  // Refuses further posts and drops what waits (their tasks are destroyed unrun) and the
+  // runners' timers.
   void Close();
   // How many messages with this code wait in the queue.
-  size_t CountWaiting(uint32 what) const;
+  size_t CountWaiting(uint32 what);
+
+  // A runner on the steady clock that targets this looper (none once closed): from now
+  // on each copy is in the queue from the moment it falls due (every call here first
+  // queues what has), ahead of anything posted later. True if another loop drains the
+  // queue (the application's, which the screen runs): nothing then waits for the due
+  // times, and the runner calls QueueDue at each.
+  bool AddTimer(std::shared_ptr<RunnerTimer> timer);
+  void RemoveTimer(const RunnerTimer* timer);
+  // Queues the copies that have fallen due and wakes the loop if there were any; false
+  // once the timer is no longer kept (done, removed, closed).
+  bool QueueDue(const RunnerTimer* timer);
 
   BLooper* const owner;
   int64 id = 0;
@@ -62,8 +76,13 @@ class LooperCore {
   mutable std::mutex mutex;
 
  private:
+  // With mutex held.
+  bool PushLocked(Entry& entry);  // false if its waiting flag is up
+  size_t QueueDueLocked();        // how many copies it queued
+
   std::condition_variable cv_;
   std::deque<Entry> queue_;
+  std::vector<std::shared_ptr<RunnerTimer>> timers_;  // in the order they were added
   bool closed_ = false;
 };
 

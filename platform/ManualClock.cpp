@@ -12,13 +12,13 @@ bigtime_t ManualClock::Now() const {
   return now_;
 }
 
-void ManualClock::Add(Timer* timer) {
+void ManualClock::Add(RunnerTimer* timer) {
   std::lock_guard lock(mutex_);
   timer->start = now_;
   timers_.push_back(timer);
 }
 
-void ManualClock::Remove(Timer* timer) {
+void ManualClock::Remove(RunnerTimer* timer) {
   std::lock_guard lock(mutex_);
   std::erase(timers_, timer);
 }
@@ -34,38 +34,21 @@ void ManualClock::Advance(bigtime_t microseconds, const Posted& posted) {
     std::shared_ptr<std::atomic<bool>> waiting;
     {
       std::lock_guard lock(mutex_);
-      Timer* next = nullptr;
-      bigtime_t nextDue = 0;
-      for (Timer* t : timers_) {
-        if (t->Done()) continue;
-        const bigtime_t due = t->start + (t->periods + 1) * t->interval;
-        if (due <= end && (next == nullptr || due < nextDue)) {
-          next = t;
-          nextDue = due;
-        }
-      }
+      RunnerTimer* next = FirstDue(timers_, end);
       if (next == nullptr) {
         now_ = end;
         return;
       }
-      now_ = nextDue;
-      ++next->periods;
-      if (!next->Send()) continue;
+      now_ = next->NextDue();
+      Entry copy;
+      if (!next->EndPeriods(now_, &copy)) continue;
+      if (Access::Send(next->target, std::move(copy)) != B_OK) continue;
+      ++next->sent;
       target = next->target;
       waiting = next->waiting;
     }
     if (posted) posted(target, waiting);
   }
-}
-
-bool ManualClock::Timer::Send() {
-  if (waiting->load()) return false;  // the queue decides; this only spares the copy
-  Entry entry;
-  entry.message = std::make_unique<BMessage>(message);
-  entry.waiting = waiting;
-  if (Access::Send(target, std::move(entry)) != B_OK) return false;
-  ++sent;
-  return true;
 }
 
 namespace {

@@ -79,6 +79,14 @@ tick_counter() { grep -o "$1=[-0-9.e]*" <<<"$tick" | cut -d= -f2; }
 report "tick: mean period (ms)" "$(tick_counter mean_period_ms)" "50 +- 0.1"
 report "tick: 99th-percentile lateness (ms)" "$(tick_counter p99_late_ms)" "< 2"
 report "tick: drift, last tick against first (ms)" "$(tick_counter drift_ms)" "~0"
+report "tick: CPU a tick costs (us)" "$(tick_counter cpu_us_per_tick)" ""
+report "tick: threads woken a tick" "$(tick_counter wakeups_per_tick)" "1"
+# The floor under the idle CPU: a game at rest still wakes for each tick.
+bare=$("$build/bench/runner/bench_runner" --benchmark_filter='BM_BareWake' 2>&1)
+echo "$bare" | grep BM_BareWake
+wake_us=$(grep -o "cpu_us_per_wake=[-0-9.e]*" <<<"$bare" | cut -d= -f2)
+report "a bare timer wake-up, this machine (us)" "$wake_us" ""
+report "  so 20 a second at rest (% of a core)" "$(awk -v w="$wake_us" 'BEGIN { printf "%.3f", w * 20 / 1e4 }')" ""
 
 # ---- the real program ----
 . "$support/xvfb.sh"
@@ -212,7 +220,9 @@ report "first to ninth turned frame (ms)" "$span" "400 (eight ticks)"
 report "a turn's ten ticks, from that (ms)" "$(awk -v s="$span" 'BEGIN { printf "%.1f", s * 10 / 8 }')" "500 +- 10"
 report "turns that skipped a picture" "$short of $TURN_SAMPLES" ""
 
-play() { [ "$1" -gt 0 ] && xdotool mousemove --window "$win" 200 200 click --repeat "$1" --delay 520 3; sleep 1; }
+# Memory is read at rest: the screen hands back what the frames kept a second after the
+# last of them, which comes half a second after the last click.
+play() { [ "$1" -gt 0 ] && xdotool mousemove --window "$win" 200 200 click --repeat "$1" --delay 520 3; sleep 2; }
 rest=$((TURNS - TURN_SAMPLES))
 measured=$((rest < 20 ? rest : 20))
 main_ns() { awk '{ print $1 }' /proc/"$game_pid"/task/"$game_pid"/schedstat; }

@@ -28,6 +28,13 @@
 
 namespace platform {
 
+namespace {
+// Frames that have stopped for this long (a turn is over, the user rests) leave nothing
+// to keep memory for.
+constexpr double kFramesStoppedSeconds = 1.0;
+void FramesStopped(void*) { GLContext::ReturnFreedMemory(); }
+}  // namespace
+
 using fltk::NativeWindow;
 
 struct FltkScreen::Impl {
@@ -221,6 +228,9 @@ void FltkScreen::FrameReady(BGLView* view) {
     if (fltk::GLWidget* widget = impl_->WidgetOf(view)) {
       view->Context()->CopyFrontImage(&impl_->frame);
       widget->SetImage(impl_->frame);
+      // Once, after the last frame: an untouched window never wakes for it.
+      Fl::remove_timeout(FramesStopped);
+      Fl::add_timeout(kFramesStoppedSeconds, FramesStopped);
     }
   });
 }

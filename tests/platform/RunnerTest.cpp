@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/BApplication.h"
 #include "platform/BLooper.h"
 #include "platform/BMessage.h"
 #include "platform/BMessageRunner.h"
@@ -31,9 +36,20 @@ class Stamps : public BLooper {
     std::lock_guard lock(mutex);
     return times.size();
   }
+  // Polls, so that it also sees copies that come when they should not.
+  bool WaitForCount(size_t n) {
+    const Clock::time_point end = Clock::now() + 10s;
+    while (Count() < n && Clock::now() < end) std::this_thread::sleep_for(2ms);
+    return Count() >= n;
+  }
   std::mutex mutex;
   std::vector<Clock::time_point> times;
 };
+
+int ThreadCount() {
+  const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+  return static_cast<int>(std::distance(tasks, {}));
+}
 
 TEST(Runner, PostsOnAFixedScheduleWithoutDriftAndStopsAtItsCount) {
   platform::HeadlessScreen screen;
@@ -102,6 +118,19 @@ class Held : public BLooper {
     std::unique_lock lock(mutex);
     return changed.wait_for(lock, 10s, pred);
   }
+  // Posts a 'mark' behind what waits, lets the first message go and returns the first n
+  // messages handled.
+  std::vector<uint32> MarkReleaseAndTake(size_t n) {
+    PostMessage('mark');
+    {
+      std::lock_guard lock(mutex);
+      released = true;
+    }
+    changed.notify_all();
+    if (!WaitFor([&] { return got.size() >= n; })) return {};
+    std::lock_guard lock(mutex);
+    return {got.begin(), got.begin() + static_cast<std::ptrdiff_t>(n)};
+  }
   std::mutex mutex;
   std::condition_variable changed;
   bool released = false;
@@ -125,20 +154,99 @@ TEST(Runner, KeepsAtMostOneCopyWaitingWhileTheLooperIsHeld) {
   // ...and no other after it, however many periods go by.
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(screen.WaitingMessages(looper, 'Mrt'), 1u);
-  looper->PostMessage('mark');
-  {
-    std::lock_guard lock(looper->mutex);
-    looper->released = true;
-  }
-  looper->changed.notify_all();
-  ASSERT_TRUE(looper->WaitFor([&] { return looper->got.size() >= 5; }));
-  std::vector<uint32> got;
-  {
-    std::lock_guard lock(looper->mutex);
-    got.assign(looper->got.begin(), looper->got.begin() + 5);
-  }
-  EXPECT_EQ(got, (std::vector<uint32>{'Mrt', 'Mrt', 'mark', 'Mrt', 'Mrt'}));
+  EXPECT_EQ(looper->MarkReleaseAndTake(5), (std::vector<uint32>{'Mrt', 'Mrt', 'mark', 'Mrt', 'Mrt'}));
   looper->Quit();
+}
+
+// The looper's own thread waits for the due times and queues the copies: a runner adds
+// no thread, so each tick wakes one thread, not two.
+TEST(Runner, StartsNoThreadOfItsOwnForALooperWithAThread) {
+  platform::HeadlessScreen screen;
+  auto* looper = new Stamps();
+  looper->Run();
+  BMessage tick('Mrt');
+  const int before = ThreadCount();
+  {
+    BMessageRunner runner(BMessenger(looper), &tick, 5000, 3);
+    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_TRUE(looper->WaitForCount(3));
+    EXPECT_EQ(ThreadCount(), before);
+  }
+  looper->Quit();
+}
+
+// A looper that runs later finds one copy waiting, however long it took to start, and
+// the ticks go on from there.
+TEST(Runner, ALooperThatStartsLaterFindsOneCopyWaiting) {
+  platform::HeadlessScreen screen;
+  auto* looper = new Stamps();
+  BMessage tick('Mrt');
+  BMessageRunner runner(BMessenger(looper), &tick, 2000);
+  const Clock::time_point end = Clock::now() + 10s;
+  while (screen.WaitingMessages(looper, 'Mrt') == 0 && Clock::now() < end) {
+    std::this_thread::sleep_for(1ms);
+  }
+  std::this_thread::sleep_for(20ms);  // ten periods more
+  EXPECT_EQ(screen.WaitingMessages(looper, 'Mrt'), 1u);
+  looper->Run();
+  EXPECT_TRUE(looper->WaitForCount(3));
+  looper->Quit();
+}
+
+// Copies of two runners that fell due while the looper was busy come in the order they
+// fell due, whichever runner was made first, and ahead of what was posted after them.
+TEST(Runner, CopiesThatFellDueMeanwhileComeInTheOrderTheyFellDue) {
+  platform::HeadlessScreen screen;
+  auto* looper = new Held();
+  looper->Run();
+  looper->PostMessage('hold');
+  ASSERT_TRUE(looper->WaitFor([&] { return !looper->got.empty(); }));
+  BMessage slow('slow');
+  BMessage fast('fast');
+  BMessageRunner slowRunner(BMessenger(looper), &slow, 300000, 1);  // due in 300 ms
+  BMessageRunner fastRunner(BMessenger(looper), &fast, 10000, 1);   // due in 10 ms
+  std::this_thread::sleep_for(400ms);  // both fall due while nothing looks at the queue
+  EXPECT_EQ(looper->MarkReleaseAndTake(4), (std::vector<uint32>{'hold', 'fast', 'slow', 'mark'}));
+  looper->Quit();
+}
+
+// The application's queue is drained by the screen's loop, not by a thread that waits
+// in it: its runner's copies reach it all the same.
+TEST(Runner, TicksReachTheApplicationWhileItRuns) {
+  class App : public BApplication {
+   public:
+    App() : BApplication("application/x-vnd.tl-runner-test") {}
+    void MessageReceived(BMessage* message) override {
+      if (message->what == 'Mrt' && ++ticks == 3) Quit();
+    }
+    int ticks = 0;
+  };
+  platform::HeadlessScreen screen;
+  App app;
+  BMessage tick('Mrt');
+  BMessageRunner runner(BMessenger(&app), &tick, 5000, 5);
+  // If no tick came, this ends the run instead of the third one.
+  BMessage quit(B_QUIT_REQUESTED);
+  BMessageRunner watchdog(BMessenger(&app), &quit, 10000000, 1);
+  app.Run();
+  EXPECT_EQ(app.ticks, 3);
+}
+
+// A runner outliving its target, or made for one that is gone, sends nothing and ends
+// without harm.
+TEST(Runner, ALooperGoneFirstLeavesItsRunnerHarmless) {
+  platform::HeadlessScreen screen;
+  auto* looper = new Stamps();
+  looper->Run();
+  BMessenger target(looper);
+  BMessage tick('Mrt');
+  auto runner = std::make_unique<BMessageRunner>(target, &tick, 1000);
+  ASSERT_TRUE(looper->WaitForCount(2));
+  looper->Quit();  // waits until it is deleted
+  EXPECT_FALSE(target.IsValid());
+  BMessageRunner late(target, &tick, 1000);
+  std::this_thread::sleep_for(5ms);
+  runner.reset();
 }
 
 }  // namespace
