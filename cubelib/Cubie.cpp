@@ -6,45 +6,6 @@ namespace cubelib {
 
 namespace {
 
-constexpr Face FaceAlong(Vec n) {
-  for (int f = 0; f < kFaces; ++f)
-    if (kFaceInfo[f].normal == n) return Face(f);
-  return U;
-}
-
-constexpr int Det(Vec a, Vec b, Vec c) { return Dot(a, Cross(b, c)); }
-
-constexpr std::array<Vec, kCorners> kCornerPlaces = {
-    {{1, 1, 1}, {-1, 1, 1}, {-1, 1, -1}, {1, 1, -1},
-     {1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}}};
-constexpr std::array<Vec, kEdges> kEdgePlaces = {
-    {{1, 1, 0}, {0, 1, 1}, {-1, 1, 0}, {0, 1, -1}, {1, -1, 0}, {0, -1, 1},
-     {-1, -1, 0}, {0, -1, -1}, {1, 0, 1}, {-1, 0, 1}, {-1, 0, -1}, {1, 0, -1}}};
-
-// A corner's faces clockwise as seen from outside, its U or D face first.
-constexpr std::array<std::array<Face, 3>, kCorners> MakeCornerFaces() {
-  std::array<std::array<Face, 3>, kCorners> faces{};
-  for (int i = 0; i < kCorners; ++i) {
-    const Vec p = kCornerPlaces[i];
-    const Vec y{0, p.y, 0}, x{p.x, 0, 0}, z{0, 0, p.z};
-    const bool xFirst = Det(y, x, z) < 0;
-    faces[i] = {FaceAlong(y), FaceAlong(xFirst ? x : z), FaceAlong(xFirst ? z : x)};
-  }
-  return faces;
-}
-
-constexpr std::array<std::array<Face, 2>, kEdges> MakeEdgeFaces() {
-  std::array<std::array<Face, 2>, kEdges> faces{};
-  for (int i = 0; i < kEdges; ++i) {
-    const Vec p = kEdgePlaces[i];
-    if (p.y != 0)
-      faces[i] = {FaceAlong({0, p.y, 0}), FaceAlong(p.x != 0 ? Vec{p.x, 0, 0} : Vec{0, 0, p.z})};
-    else
-      faces[i] = {FaceAlong({0, 0, p.z}), FaceAlong({p.x, 0, 0})};
-  }
-  return faces;
-}
-
 int FaceOfCode(uint8_t code) {
   for (int f = 0; f < kFaces; ++f)
     if (kFaceCode[f] == code) return f;
@@ -73,11 +34,6 @@ std::string Colours(const int* faces, int count) {
 }
 
 }  // namespace
-
-const std::array<Vec, kCorners> kCornerPlace = kCornerPlaces;
-const std::array<Vec, kEdges> kEdgePlace = kEdgePlaces;
-const std::array<std::array<Face, 3>, kCorners> kCornerFaces = MakeCornerFaces();
-const std::array<std::array<Face, 2>, kEdges> kEdgeFaces = MakeEdgeFaces();
 
 std::string CornerName(int corner) {
   std::string s;

@@ -46,13 +46,38 @@ CubieCube Inverse(const CubieCube& c);
 const CubieCube& MoveCube(Move m);
 CubieCube Apply(CubieCube c, const Moves& moves);
 
-// The faces of each place, in the order that the twist and flip count from: a corner's
-// clockwise from its U or D face, an edge's U or D face (else F or B) first.
-extern const std::array<std::array<Face, 3>, kCorners> kCornerFaces;
-extern const std::array<std::array<Face, 2>, kEdges> kEdgeFaces;
 // The places of the pieces in the grid.
-extern const std::array<Vec, kCorners> kCornerPlace;
-extern const std::array<Vec, kEdges> kEdgePlace;
+inline constexpr std::array<Vec, kCorners> kCornerPlace = {
+    {{1, 1, 1}, {-1, 1, 1}, {-1, 1, -1}, {1, 1, -1},
+     {1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}}};
+inline constexpr std::array<Vec, kEdges> kEdgePlace = {
+    {{1, 1, 0}, {0, 1, 1}, {-1, 1, 0}, {0, 1, -1}, {1, -1, 0}, {0, -1, 1},
+     {-1, -1, 0}, {0, -1, -1}, {1, 0, 1}, {-1, 0, 1}, {-1, 0, -1}, {1, 0, -1}}};
+
+// The faces of each place, in the order that the twist and flip count from: a corner's
+// clockwise from its U or D face, an edge's U or D face (else F or B) first. Known at
+// compile time, so that tables built on them can be too.
+inline constexpr std::array<std::array<Face, 3>, kCorners> kCornerFaces = [] {
+  std::array<std::array<Face, 3>, kCorners> faces{};
+  for (int i = 0; i < kCorners; ++i) {
+    const Vec p = kCornerPlace[i];
+    const Vec y{0, p.y, 0}, x{p.x, 0, 0}, z{0, 0, p.z};
+    const bool xFirst = Dot(y, Cross(x, z)) < 0;
+    faces[i] = {FaceAlong(y), FaceAlong(xFirst ? x : z), FaceAlong(xFirst ? z : x)};
+  }
+  return faces;
+}();
+inline constexpr std::array<std::array<Face, 2>, kEdges> kEdgeFaces = [] {
+  std::array<std::array<Face, 2>, kEdges> faces{};
+  for (int i = 0; i < kEdges; ++i) {
+    const Vec p = kEdgePlace[i];
+    if (p.y != 0)
+      faces[i] = {FaceAlong({0, p.y, 0}), FaceAlong(p.x != 0 ? Vec{p.x, 0, 0} : Vec{0, 0, p.z})};
+    else
+      faces[i] = {FaceAlong({0, 0, p.z}), FaceAlong({p.x, 0, 0})};
+  }
+  return faces;
+}();
 // "URF", "UR" and so on.
 std::string CornerName(int corner);
 std::string EdgeName(int edge);

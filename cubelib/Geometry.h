@@ -67,6 +67,12 @@ constexpr FaceInfo kFaceInfo[kFaces] = {
     {'F', {0, 0, 1}, "ZZ", "red"},     {'D', {0, -1, 0}, "-YY", "purple"},
     {'L', {-1, 0, 0}, "-XX", "cyan"},  {'B', {0, 0, -1}, "-ZZ", "blue"},
 };
+// The face whose outward normal is n (U for a vector that is none).
+constexpr Face FaceAlong(Vec n) {
+  for (int f = 0; f < kFaces; ++f)
+    if (kFaceInfo[f].normal == n) return Face(f);
+  return U;
+}
 constexpr int SlotOfFace(Face f) { return SlotFacing(kFaceInfo[f].normal); }
 constexpr Face FaceOfSlot(int k) {
   for (int f = 0; f < kFaces; ++f)

@@ -1,5 +1,7 @@
 #include "solver/Symmetry.h"
 
+#include <utility>
+
 namespace solver {
 
 namespace {
@@ -7,14 +9,8 @@ namespace {
 using cubelib::Face;
 using cubelib::Vec;
 
-Face FaceAlong(Vec n) {
-  for (int f = 0; f < cubelib::kFaces; ++f)
-    if (cubelib::kFaceInfo[f].normal == n) return Face(f);
-  return cubelib::U;
-}
-
 template <size_t N>
-int PlaceIndex(const std::array<Vec, N>& places, Vec p) {
+constexpr int PlaceIndex(const std::array<Vec, N>& places, Vec p) {
   for (size_t i = 0; i < N; ++i)
     if (places[i] == p) return static_cast<int>(i);
   return -1;
@@ -22,7 +18,7 @@ int PlaceIndex(const std::array<Vec, N>& places, Vec p) {
 
 // The piece whose colours are exactly `faces` (in any order).
 template <size_t K, size_t N>
-int PieceWith(const std::array<std::array<Face, K>, N>& pieceFaces, const std::array<Face, K>& faces) {
+constexpr int PieceWith(const std::array<std::array<Face, K>, N>& pieceFaces, const std::array<Face, K>& faces) {
   for (size_t j = 0; j < N; ++j) {
     int matched = 0;
     for (Face a : pieceFaces[j])
@@ -36,50 +32,45 @@ constexpr Vec kAxes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
 // A move as seen through a conjugation: the face it takes the move's face to, the same
 // turn, or the other way for a mirror.
-int MoveThrough(const Conjugation& c, bool mirror, int m) {
+constexpr int MoveThrough(const Conjugation& c, bool mirror, int m) {
   const cubelib::Move move = cubelib::MoveOf(m);
   return cubelib::Index({c.FaceOf(move.face), mirror ? 4 - move.turns : move.turns});
 }
 
 }  // namespace
 
-Vec SymmetryOf(int s, Vec v) {
-  for (int i = 0; i < s % 4; ++i) v = cubelib::QuarterTurn(v, {0, 1, 0});
-  if (s / 4 % 2) v = {-v.x, -v.y, v.z};
-  if (s >= 8) v = {-v.x, v.y, v.z};
-  return v;
-}
-
-Conjugation::Conjugation(Vec (*map)(Vec)) {
-  for (int f = 0; f < cubelib::kFaces; ++f) face_[f] = FaceAlong(map(cubelib::kFaceInfo[f].normal));
+constexpr Conjugation::Conjugation(Vec (*map)(Vec)) {
+  for (int f = 0; f < cubelib::kFaces; ++f) face_[f] = cubelib::FaceAlong(map(cubelib::kFaceInfo[f].normal));
   // A piece j in place i with orientation o shows its colour k on the place's face
   // (k + o) % K; the map carries each sticker to a new face, recoloured by the same map.
-  auto follow = [&](const auto& places, const auto& placeFaces, int i, int j, int o, auto& out) {
+  // Where a place goes and what a piece becomes are found once each, not per pair:
+  // the compiler works all of this out while building.
+  auto follow = [&](const auto& places, const auto& placeFaces, auto& out) {
+    constexpr size_t N = std::tuple_size_v<std::decay_t<decltype(places)>>;
     constexpr int K = std::tuple_size_v<std::decay_t<decltype(placeFaces[0])>>;
-    const int to = PlaceIndex(places, map(places[i]));
-    std::array<Face, K> colours{}, at{};
-    for (int k = 0; k < K; ++k) {
-      colours[k] = face_[placeFaces[j][k]];
-      at[k] = face_[placeFaces[i][(k + o) % K]];
+    std::array<int, N> to{}, piece{}, first{};
+    for (size_t i = 0; i < N; ++i) to[i] = PlaceIndex(places, map(places[i]));
+    for (size_t j = 0; j < N; ++j) {
+      std::array<Face, K> colours{};
+      for (int k = 0; k < K; ++k) colours[k] = face_[placeFaces[j][k]];
+      piece[j] = PieceWith(placeFaces, colours);
+      // Which of j's colours is the new piece's first (its U or D, or F or B, colour).
+      for (int k = 0; k < K; ++k)
+        if (colours[k] == placeFaces[piece[j]][0]) first[j] = k;
     }
-    const int piece = PieceWith(placeFaces, colours);
-    // The new piece's first colour (its U or D, or F or B, colour) is on which face?
-    const Face first = placeFaces[piece][0];
-    int orientation = 0;
-    for (int k = 0; k < K; ++k)
-      if (colours[k] == first)
-        for (int q = 0; q < K; ++q)
-          if (placeFaces[to][q] == at[k]) orientation = q;
-    out = {uint8_t(to), uint8_t(piece), uint8_t(orientation)};
+    for (size_t i = 0; i < N; ++i)
+      for (size_t j = 0; j < N; ++j)
+        for (int o = 0; o < K; ++o) {
+          // The face that colour shows on, after the map; its place in the new place's order.
+          const Face at = face_[placeFaces[i][(first[j] + o) % K]];
+          int orientation = 0;
+          for (int q = 0; q < K; ++q)
+            if (placeFaces[to[i]][q] == at) orientation = q;
+          out[i][j][o] = {uint8_t(to[i]), uint8_t(piece[j]), uint8_t(orientation)};
+        }
   };
-  for (int i = 0; i < cubelib::kCorners; ++i)
-    for (int j = 0; j < cubelib::kCorners; ++j)
-      for (int o = 0; o < 3; ++o)
-        follow(cubelib::kCornerPlace, cubelib::kCornerFaces, i, j, o, corner_[i][j][o]);
-  for (int i = 0; i < cubelib::kEdges; ++i)
-    for (int j = 0; j < cubelib::kEdges; ++j)
-      for (int o = 0; o < 2; ++o)
-        follow(cubelib::kEdgePlace, cubelib::kEdgeFaces, i, j, o, edge_[i][j][o]);
+  follow(cubelib::kCornerPlace, cubelib::kCornerFaces, corner_);
+  follow(cubelib::kEdgePlace, cubelib::kEdgeFaces, edge_);
 }
 
 cubelib::CubieCube Conjugation::Edges(const cubelib::CubieCube& c) const {
@@ -102,46 +93,39 @@ cubelib::CubieCube Conjugation::operator()(const cubelib::CubieCube& c) const {
   return r;
 }
 
-const Conjugation& Symmetry(int s) {
-  static const std::array<Conjugation, kSymmetries> kAll = [] {
-    return [&]<size_t... I>(std::index_sequence<I...>) {
-      return std::array<Conjugation, kSymmetries>{
-          Conjugation([](Vec v) { return SymmetryOf(int(I), v); })...};
-    }(std::make_index_sequence<kSymmetries>());
-  }();
-  return kAll[s];
-}
+namespace {
 
-const SymmetryMaps& Maps() {
-  static const SymmetryMaps kMaps = [] {
-    SymmetryMaps maps;
-    // A symmetry is known by where it takes the three axes.
-    for (int s = 0; s < kSymmetries; ++s) {
-      for (int t = 0; t < kSymmetries; ++t)
-        for (int u = 0; u < kSymmetries; ++u) {
-          bool same = true;
-          for (Vec v : kAxes) same &= SymmetryOf(u, v) == SymmetryOf(s, SymmetryOf(t, v));
-          if (same) maps.compose[s][t] = uint8_t(u);
-        }
-      for (int m = 0; m < 18; ++m) maps.move[s][m] = uint8_t(MoveThrough(Symmetry(s), s >= 8, m));
-    }
-    for (int s = 0; s < kSymmetries; ++s)
-      for (int t = 0; t < kSymmetries; ++t)
-        if (maps.compose[t][s] == 0) maps.undo[s] = uint8_t(t);
-    for (int m = 0; m < 18; ++m) maps.spinMove[m] = uint8_t(MoveThrough(Spin(), false, m));
-    return maps;
-  }();
-  return kMaps;
-}
+constexpr std::array<Conjugation, kSymmetries> kSymmetryTable = []<size_t... I>(std::index_sequence<I...>) {
+  return std::array<Conjugation, kSymmetries>{Conjugation([](Vec v) { return SymmetryOf(int(I), v); })...};
+}(std::make_index_sequence<kSymmetries>());
 
-const Conjugation& Spin() {
-  static const Conjugation kSpin([](Vec v) { return Vec{v.z, v.x, v.y}; });
-  return kSpin;
-}
+constexpr Conjugation kSpin([](Vec v) { return Vec{v.z, v.x, v.y}; });
+constexpr Conjugation kUnspin([](Vec v) { return Vec{v.y, v.z, v.x}; });
 
-const Conjugation& Unspin() {
-  static const Conjugation kUnspin([](Vec v) { return Vec{v.y, v.z, v.x}; });
-  return kUnspin;
-}
+constexpr SymmetryMaps kMaps = [] {
+  SymmetryMaps maps;
+  // A symmetry is known by where it takes the three axes.
+  for (int s = 0; s < kSymmetries; ++s) {
+    for (int t = 0; t < kSymmetries; ++t)
+      for (int u = 0; u < kSymmetries; ++u) {
+        bool same = true;
+        for (Vec v : kAxes) same &= SymmetryOf(u, v) == SymmetryOf(s, SymmetryOf(t, v));
+        if (same) maps.compose[s][t] = uint8_t(u);
+      }
+    for (int m = 0; m < 18; ++m) maps.move[s][m] = uint8_t(MoveThrough(kSymmetryTable[s], s >= 8, m));
+  }
+  for (int s = 0; s < kSymmetries; ++s)
+    for (int t = 0; t < kSymmetries; ++t)
+      if (maps.compose[t][s] == 0) maps.undo[s] = uint8_t(t);
+  for (int m = 0; m < 18; ++m) maps.spinMove[m] = uint8_t(MoveThrough(kSpin, false, m));
+  return maps;
+}();
+
+}  // namespace
+
+const Conjugation& Symmetry(int s) { return kSymmetryTable[s]; }
+const SymmetryMaps& Maps() { return kMaps; }
+const Conjugation& Spin() { return kSpin; }
+const Conjugation& Unspin() { return kUnspin; }
 
 }  // namespace solver

@@ -16,17 +16,24 @@ namespace solver {
 constexpr int kSymmetries = 16;
 // Symmetry s turns the cube s % 4 quarter turns about U, then s / 4 % 2 half turns
 // about F, then mirrors left to right when s >= 8. Symmetry 0 changes nothing.
-cubelib::Vec SymmetryOf(int s, cubelib::Vec v);
+constexpr cubelib::Vec SymmetryOf(int s, cubelib::Vec v) {
+  for (int i = 0; i < s % 4; ++i) v = cubelib::QuarterTurn(v, {0, 1, 0});
+  if (s / 4 % 2) v = {-v.x, -v.y, v.z};
+  if (s >= 8) v = {-v.x, v.y, v.z};
+  return v;
+}
 
-// A linear map of the grid onto itself, acting on cubes.
+// A linear map of the grid onto itself, acting on cubes. The program's conjugations
+// are all made at compile time (in Symmetry.cpp): making them is most of the work of
+// a short run otherwise.
 class Conjugation {
  public:
-  explicit Conjugation(cubelib::Vec (*map)(cubelib::Vec));
+  constexpr explicit Conjugation(cubelib::Vec (*map)(cubelib::Vec));
   cubelib::CubieCube operator()(const cubelib::CubieCube& c) const;
   // Only the edges (the corners stay as in `c`), for building tables quickly.
   cubelib::CubieCube Edges(const cubelib::CubieCube& c) const;
   // The face that `f` becomes.
-  cubelib::Face FaceOf(cubelib::Face f) const { return face_[f]; }
+  constexpr cubelib::Face FaceOf(cubelib::Face f) const { return face_[f]; }
 
  private:
   struct Target {

@@ -43,7 +43,7 @@ Vec Spun(Vec v) { return {v.z, v.x, v.y}; }
 
 TEST(Symmetry, PiecesFollowTheStickers) {
   cubelib::Random random(4);
-  const Conjugation mirror(Mirror);
+  const Conjugation& mirror = Symmetry(13);
   for (int i = 0; i < 30; ++i) {
     const CubieCube c = cubelib::RandomCube(random);
     const auto stickers = cubelib::ToPosition(c, 0, 0);
