@@ -1,6 +1,8 @@
 // Whole runs of the tesselux-pos program, start-up and tables included, as a user runs
-// it: each iteration spawns the program and waits for it. Reports the child's peak
-// resident memory too. Run on one core: taskset -c 2 bench_tool
+// it: each iteration spawns the program and waits for it. Reports the median and 90th
+// percentile of the runs (a few writes wait long on the disk, which moves the mean),
+// the child's page faults and its peak resident memory too. Run on one core:
+// taskset -c 2 bench_tool
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -11,6 +13,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +24,10 @@ extern char** environ;
 
 namespace {
 
-const std::string kDir = "/tmp/bench-tesselux-pos-" + std::to_string(getpid());
+// Under /tmp unless TL_BENCH_DIR names another folder (/dev/shm: the same runs without
+// the disk's waits for the saved file).
+const std::string kDir = std::string(std::getenv("TL_BENCH_DIR") ? std::getenv("TL_BENCH_DIR") : "/tmp") +
+                         "/bench-tesselux-pos-" + std::to_string(getpid());
 // The folder goes when the program ends, whatever ran.
 const struct RemoveDir {
   ~RemoveDir() {
@@ -30,8 +36,14 @@ const struct RemoveDir {
   }
 } kRemoveDir;
 
-// Runs the tool with its output thrown away; its peak resident size in kB.
-long RunTool(std::vector<std::string> args) {
+struct Run {
+  double ms;
+  long maxRssKb, minorFaults;
+};
+
+// Runs the tool with its output thrown away.
+Run RunTool(std::vector<std::string> args) {
+  const auto start = std::chrono::steady_clock::now();
   args.insert(args.begin(), TL_TOOL);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -46,8 +58,30 @@ long RunTool(std::vector<std::string> args) {
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   if (!WIFEXITED(status) || WEXITSTATUS(status) > 5) std::abort();
-  return usage.ru_maxrss;
+  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+          usage.ru_maxrss, usage.ru_minflt};
 }
+
+// The runs of one benchmark, reported when it ends.
+class Runs {
+ public:
+  explicit Runs(benchmark::State& state) : state_(state) {}
+  ~Runs() {
+    if (runs_.empty()) return;
+    std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
+    long rss = 0, faults = 0;
+    for (const Run& r : runs_) rss = std::max(rss, r.maxRssKb), faults += r.minorFaults;
+    state_.counters["median_ms"] = runs_[runs_.size() / 2].ms;
+    state_.counters["p90_ms"] = runs_[runs_.size() * 9 / 10].ms;
+    state_.counters["page_faults"] = double(faults) / double(runs_.size());
+    state_.counters["peak_rss_MB"] = double(rss) / 1024.0;
+  }
+  void Add(const Run& r) { runs_.push_back(r); }
+
+ private:
+  benchmark::State& state_;
+  std::vector<Run> runs_;
+};
 
 void Prepare() {
   static bool done = false;
@@ -57,42 +91,33 @@ void Prepare() {
   RunTool({"scramble", kDir + "/scrambled", "--seed", "1"});
 }
 
-void Report(benchmark::State& state, long maxRss) {
-  state.counters["peak_rss_MB"] = double(maxRss) / 1024.0;
-}
-
 void BM_Check(benchmark::State& state) {
   Prepare();
-  long rss = 0;
-  for (auto _ : state) rss = std::max(rss, RunTool({"check", kDir + "/scrambled"}));
-  Report(state, rss);
+  Runs runs(state);
+  for (auto _ : state) runs.Add(RunTool({"check", kDir + "/scrambled"}));
 }
 BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_Scramble(benchmark::State& state) {
   Prepare();
-  long rss = 0;
+  Runs runs(state);
   uint64_t seed = 0;
-  for (auto _ : state)
-    rss = std::max(rss, RunTool({"scramble", kDir + "/s", "--seed", std::to_string(seed++)}));
-  Report(state, rss);
+  for (auto _ : state) runs.Add(RunTool({"scramble", kDir + "/s", "--seed", std::to_string(seed++)}));
 }
 BENCHMARK(BM_Scramble)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // Start-up with the tables and one solve of a random state.
 void BM_Solve(benchmark::State& state) {
   Prepare();
-  long rss = 0;
-  for (auto _ : state) rss = std::max(rss, RunTool({"solve", kDir + "/scrambled"}));
-  Report(state, rss);
+  Runs runs(state);
+  for (auto _ : state) runs.Add(RunTool({"solve", kDir + "/scrambled"}));
 }
 BENCHMARK(BM_Solve)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // Start-up alone: a command that reads nothing.
 void BM_Help(benchmark::State& state) {
-  long rss = 0;
-  for (auto _ : state) rss = std::max(rss, RunTool({"--help"}));
-  Report(state, rss);
+  Runs runs(state);
+  for (auto _ : state) runs.Add(RunTool({"--help"}));
 }
 BENCHMARK(BM_Help)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
