@@ -26,9 +26,9 @@ struct PaletteCode {
 
 // In the order the encoder tries them.
 const PaletteCode kPaletteCodes[] = {
-    {RED, &r0},     {REDS, &rs},   {GREEN, &g0},   {GREENS, &gs},   {BLUE, &b0},
-    {BLUES, &bs},   {YELLOW, &l0}, {YELLOWS, &ls}, {PURPLE, &p0},   {PURPLES, &ps},
-    {CYAN, &c0},    {CYANS, &cs},  {BLACK, &bl},
+    {RED, &r0},   {REDS, &rs},   {GREEN, &g0},   {GREENS, &gs}, {BLUE, &b0},
+    {BLUES, &bs}, {YELLOW, &l0}, {YELLOWS, &ls}, {PURPLE, &p0}, {PURPLES, &ps},
+    {CYAN, &c0},  {CYANS, &cs},  {BLACK, &bl},
 };
 
 const int kRecordNumbers[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
@@ -189,8 +189,8 @@ void QuorbGLWindow::LoadPosition(BMessage* message) {
   // cube vanish until the next Clean Up.
   if (size < kPositionFileSize || std::strcmp(mark.String(), signum.String()) != 0 ||
       !std::isfinite(tilt) || !std::isfinite(spin)) {
-    BAlert* alert = new BAlert("", "Wrong file !!!!!!", "OK", nullptr, nullptr,
-                               B_WIDTH_AS_USUAL, B_STOP_ALERT);
+    BAlert* alert =
+        new BAlert("", "Wrong file !!!!!!", "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT);
     alert->Go();
     return;
   }

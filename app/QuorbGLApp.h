@@ -10,6 +10,6 @@ class QuorbGLApp : public BApplication {
   QuorbGLApp();
   ~QuorbGLApp() override;
 
-  QuorbGLWindow* mainWindow;     // belongs to the platform once shown
-  BMessageRunner* tickRunner;    // 'Mrt' to the GL view every 50 ms, for the whole run
+  QuorbGLWindow* mainWindow;   // belongs to the platform once shown
+  BMessageRunner* tickRunner;  // 'Mrt' to the GL view every 50 ms, for the whole run
 };

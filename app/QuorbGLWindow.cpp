@@ -41,10 +41,10 @@ QuorbGLWindow::QuorbGLWindow(BRect frame)
       find_directory(B_USER_DIRECTORY, &home) == B_OK)
     panelDirectory = home.Path();
 
-  savePanel = new BFilePanel(B_SAVE_PANEL, nullptr, nullptr, 0, false, nullptr, nullptr, false,
-                             true);
-  openPanel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, B_FILE_NODE, false, nullptr,
-                             nullptr, false, true);
+  savePanel =
+      new BFilePanel(B_SAVE_PANEL, nullptr, nullptr, 0, false, nullptr, nullptr, false, true);
+  openPanel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, B_FILE_NODE, false, nullptr, nullptr,
+                             false, true);
   savePanel->SetPanelDirectory(panelDirectory.String());
   savePanel->SetTarget(BMessenger(this));
   openPanel->SetPanelDirectory(panelDirectory.String());
@@ -68,8 +68,8 @@ QuorbGLWindow::QuorbGLWindow(BRect frame)
   helpMenu->AddItem(aboutItem);
   helpMenu->AddItem(helpItem);
 
-  menuBar = new BMenuBar(Bounds(), "menu", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW,
-                         true);
+  menuBar =
+      new BMenuBar(Bounds(), "menu", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
   menuBar->AddItem(gameMenu);
   menuBar->AddItem(helpMenu);
   AddChild(menuBar);
@@ -100,35 +100,16 @@ bool QuorbGLWindow::QuitRequested() {
 
 void QuorbGLWindow::MessageReceived(BMessage* message) {
   switch (message->what) {
-    case 'Mnw':
-      CleanUp();
-      break;
-    case 'Mex':
-      be_app->PostMessage(B_QUIT_REQUESTED);
-      break;
-    case 'Mld':
-      openPanel->Show();
-      break;
-    case 'Msv':
-      savePanel->Show();
-      break;
-    case 'Mab':
-      ShowAbout();
-      break;
-    case 'Mhl':
-      ShowHelp();
-      break;
-    case 'Msc':
-      SyncScrollBars();
-      break;
-    case B_SAVE_REQUESTED:
-      SavePosition(message);
-      break;
-    case B_REFS_RECEIVED:
-      LoadPosition(message);
-      break;
-    default:
-      break;  // not ours, and not handed on
+    case 'Mnw': CleanUp(); break;
+    case 'Mex': be_app->PostMessage(B_QUIT_REQUESTED); break;
+    case 'Mld': openPanel->Show(); break;
+    case 'Msv': savePanel->Show(); break;
+    case 'Mab': ShowAbout(); break;
+    case 'Mhl': ShowHelp(); break;
+    case 'Msc': SyncScrollBars(); break;
+    case B_SAVE_REQUESTED: SavePosition(message); break;
+    case B_REFS_RECEIVED: LoadPosition(message); break;
+    default: break;  // not ours, and not handed on
   }
 }
 

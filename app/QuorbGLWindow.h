@@ -2,10 +2,10 @@
 // commands and the position file.
 #pragma once
 
+#include "app/PositionFile.h"
 #include "interaction/QuorbGLView.h"
 #include "interaction/ScrollBars.h"
 #include "model/Cube.h"
-#include "app/PositionFile.h"
 #include "platform/BFile.h"
 #include "platform/BFilePanel.h"
 #include "platform/BMenu.h"

@@ -113,7 +113,8 @@ CubieCube ReadPieces(const Position& position, std::vector<std::string>* problem
   int cornerAt[kCorners], edgeAt[kEdges];
   for (int i = 0; i < kCorners; ++i) {
     int faces[3];
-    for (int k = 0; k < 3; ++k) faces[k] = FaceOfCode(StickerOf(position, kCornerPlace[i], kCornerFaces[i][k]));
+    for (int k = 0; k < 3; ++k)
+      faces[k] = FaceOfCode(StickerOf(position, kCornerPlace[i], kCornerFaces[i][k]));
     cornerAt[i] = -1;
     for (int k = 0; k < 3 && cornerAt[i] < 0; ++k) {
       if (faces[k] != U && faces[k] != D) continue;
@@ -132,7 +133,8 @@ CubieCube ReadPieces(const Position& position, std::vector<std::string>* problem
   }
   for (int i = 0; i < kEdges; ++i) {
     int faces[2];
-    for (int k = 0; k < 2; ++k) faces[k] = FaceOfCode(StickerOf(position, kEdgePlace[i], kEdgeFaces[i][k]));
+    for (int k = 0; k < 2; ++k)
+      faces[k] = FaceOfCode(StickerOf(position, kEdgePlace[i], kEdgeFaces[i][k]));
     edgeAt[i] = -1;
     for (int j = 0; j < kEdges; ++j)
       for (int k = 0; k < 2; ++k)
@@ -143,8 +145,8 @@ CubieCube ReadPieces(const Position& position, std::vector<std::string>* problem
         }
     if (edgeAt[i] < 0)
       problems->push_back("the " + EdgeName(i) + " edge place (cube" +
-                          std::to_string(NumberAt(kEdgePlace[i])) + ") shows " +
-                          Colours(faces, 2) + ", which is no edge of the cube");
+                          std::to_string(NumberAt(kEdgePlace[i])) + ") shows " + Colours(faces, 2) +
+                          ", which is no edge of the cube");
   }
   auto once = [&](const int* at, int count, const char* kind, auto name) {
     for (int j = 0; j < count; ++j) {

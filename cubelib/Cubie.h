@@ -47,12 +47,26 @@ const CubieCube& MoveCube(Move m);
 CubieCube Apply(CubieCube c, const Moves& moves);
 
 // The places of the pieces in the grid.
-inline constexpr std::array<Vec, kCorners> kCornerPlace = {
-    {{1, 1, 1}, {-1, 1, 1}, {-1, 1, -1}, {1, 1, -1},
-     {1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}}};
-inline constexpr std::array<Vec, kEdges> kEdgePlace = {
-    {{1, 1, 0}, {0, 1, 1}, {-1, 1, 0}, {0, 1, -1}, {1, -1, 0}, {0, -1, 1},
-     {-1, -1, 0}, {0, -1, -1}, {1, 0, 1}, {-1, 0, 1}, {-1, 0, -1}, {1, 0, -1}}};
+inline constexpr std::array<Vec, kCorners> kCornerPlace = {{{1, 1, 1},
+                                                            {-1, 1, 1},
+                                                            {-1, 1, -1},
+                                                            {1, 1, -1},
+                                                            {1, -1, 1},
+                                                            {-1, -1, 1},
+                                                            {-1, -1, -1},
+                                                            {1, -1, -1}}};
+inline constexpr std::array<Vec, kEdges> kEdgePlace = {{{1, 1, 0},
+                                                        {0, 1, 1},
+                                                        {-1, 1, 0},
+                                                        {0, 1, -1},
+                                                        {1, -1, 0},
+                                                        {0, -1, 1},
+                                                        {-1, -1, 0},
+                                                        {0, -1, -1},
+                                                        {1, 0, 1},
+                                                        {-1, 0, 1},
+                                                        {-1, 0, -1},
+                                                        {1, 0, -1}}};
 
 // The faces of each place, in the order that the twist and flip count from: a corner's
 // clockwise from its U or D face, an edge's U or D face (else F or B) first. Known at

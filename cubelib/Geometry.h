@@ -63,9 +63,9 @@ struct FaceInfo {
   std::string_view colour;    // its colour in the solved cube
 };
 constexpr FaceInfo kFaceInfo[kFaces] = {
-    {'U', {0, 1, 0}, "YY", "yellow"},  {'R', {1, 0, 0}, "XX", "green"},
-    {'F', {0, 0, 1}, "ZZ", "red"},     {'D', {0, -1, 0}, "-YY", "purple"},
-    {'L', {-1, 0, 0}, "-XX", "cyan"},  {'B', {0, 0, -1}, "-ZZ", "blue"},
+    {'U', {0, 1, 0}, "YY", "yellow"}, {'R', {1, 0, 0}, "XX", "green"},
+    {'F', {0, 0, 1}, "ZZ", "red"},    {'D', {0, -1, 0}, "-YY", "purple"},
+    {'L', {-1, 0, 0}, "-XX", "cyan"}, {'B', {0, 0, -1}, "-ZZ", "blue"},
 };
 // The face whose outward normal is n (U for a vector that is none).
 constexpr Face FaceAlong(Vec n) {

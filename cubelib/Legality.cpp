@@ -23,13 +23,13 @@ void StickerFaults(const Position& p, std::vector<std::string>* faults) {
       const bool outside = Outside(place, k);
       if (!outside && c != kBlack)
         faults->push_back(SlotName(n, k) + " is inside the cube and holds " + CodeName(c) +
-                         ", not BLACK");
+                          ", not BLACK");
       else if (outside && !IsBase(c))
         faults->push_back(SlotName(n, k) + " is a sticker and holds " + CodeName(c) +
                           ", not one of the six sticker colours");
       if (twin != TwinOf(c))
-        faults->push_back(SlotName(n, k + kFaceSlots) + " holds " + CodeName(twin) +
-                          ", not " + CodeName(TwinOf(c)) + " beside " + CodeName(c));
+        faults->push_back(SlotName(n, k + kFaceSlots) + " holds " + CodeName(twin) + ", not " +
+                          CodeName(TwinOf(c)) + " beside " + CodeName(c));
     }
   }
   for (int f = 0; f < kFaces; ++f) {
@@ -75,8 +75,9 @@ Verdict Judge(const Position& position) {
                        " of a turn, not a whole number of turns");
   if (c.Flip() != 0) v.faults.push_back("a flipped edge: the edge flips add up to an odd number");
   if (c.CornerParityOdd() != c.EdgeParityOdd())
-    v.faults.push_back("a swap of two pieces: the corners and the edges are permuted with "
-                       "different parity");
+    v.faults.push_back(
+        "a swap of two pieces: the corners and the edges are permuted with "
+        "different parity");
   if (!v.faults.empty()) return v;
   v.kind = c.Solved() ? Verdict::kSolved : Verdict::kLegal;
   return v;

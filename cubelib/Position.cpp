@@ -29,9 +29,9 @@ float TakeFloat(const uint8_t* at) {
 }  // namespace
 
 std::string CodeName(int code) {
-  static const char* const kNames[] = {"RED",    "REDS",    "GREEN",  "GREENS", "BLUE",
-                                       "BLUES",  "YELLOW",  "YELLOWS", "PURPLE", "PURPLES",
-                                       "CYAN",   "CYANS",   "BLACK"};
+  static const char* const kNames[] = {"RED",   "REDS",   "GREEN",   "GREENS", "BLUE",
+                                       "BLUES", "YELLOW", "YELLOWS", "PURPLE", "PURPLES",
+                                       "CYAN",  "CYANS",  "BLACK"};
   if (IsCode(code)) return kNames[code - 1];
   return "code " + std::to_string(code);
 }

@@ -21,8 +21,19 @@ constexpr float kStartSpin = -20.0f;
 
 // Colour codes of the file: each base colour, then its highlight twin; black last.
 enum Code : uint8_t {
-  kRed = 1, kRedLit, kGreen, kGreenLit, kBlue, kBlueLit, kYellow, kYellowLit,
-  kPurple, kPurpleLit, kCyan, kCyanLit, kBlack
+  kRed = 1,
+  kRedLit,
+  kGreen,
+  kGreenLit,
+  kBlue,
+  kBlueLit,
+  kYellow,
+  kYellowLit,
+  kPurple,
+  kPurpleLit,
+  kCyan,
+  kCyanLit,
+  kBlack
 };
 constexpr bool IsCode(int c) { return c >= kRed && c <= kBlack; }
 constexpr bool IsBase(int c) { return IsCode(c) && c != kBlack && c % 2 == 1; }
@@ -36,8 +47,8 @@ constexpr uint8_t kFaceCode[kFaces] = {kYellow, kGreen, kRed, kPurple, kCyan, kB
 using Record = std::array<uint8_t, kSlots>;
 
 struct Position {
-  float tilt = kStartTilt;  // the game's angleX
-  float spin = kStartSpin;  // the game's angleY
+  float tilt = kStartTilt;           // the game's angleX
+  float spin = kStartSpin;           // the game's angleY
   std::array<Record, 28> records{};  // by cubie number; 0 and 14 unused
 
   Record& operator[](int number) { return records[number]; }
@@ -55,11 +66,11 @@ enum class Refusal { kNone, kShort, kSignature, kAngle };
 
 struct Reading {
   Refusal refusal = Refusal::kNone;
-  std::string why;      // the reason of a refusal, for people
-  Position position;    // what the game shows after loading it
+  std::string why;    // the reason of a refusal, for people
+  Position position;  // what the game shows after loading it
   // Slots whose byte is outside 1..13: the game leaves them as they were.
   std::vector<std::pair<int, int>> keptSlots;  // (cubie number, slot)
-  size_t extraBytes = 0;  // bytes after offset 324, never read
+  size_t extraBytes = 0;                       // bytes after offset 324, never read
 };
 
 // Reads a file as the game loads it over `before`: refused when shorter than 325 bytes,

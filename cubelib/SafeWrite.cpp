@@ -23,8 +23,8 @@ const FileCalls& SystemCalls() {
   return calls;
 }
 
-bool WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes,
-                     std::string* error, const FileCalls& calls) {
+bool WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes, std::string* error,
+                     const FileCalls& calls) {
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

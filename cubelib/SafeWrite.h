@@ -24,7 +24,7 @@ const FileCalls& SystemCalls();
 
 // Replaces (or creates) `path` with `bytes`. On failure returns false with one line in
 // *error and leaves the target as it was and no temporary file behind.
-bool WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes,
-                     std::string* error, const FileCalls& calls = SystemCalls());
+bool WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes, std::string* error,
+                     const FileCalls& calls = SystemCalls());
 
 }  // namespace cubelib

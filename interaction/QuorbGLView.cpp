@@ -46,11 +46,8 @@ void QuorbGLView::MessageReceived(BMessage* message) {
       brightness = FacingFace(angleX, angleY);
       Redraw();
       break;
-    case 'Mrt':
-      Tick();
-      break;
-    default:
-      break;  // not ours, and not handed on
+    case 'Mrt': Tick(); break;
+    default: break;  // not ours, and not handed on
   }
 }
 
@@ -134,8 +131,7 @@ void QuorbGLView::KeyDown(const char* bytes, int32) {
       if (angleX > 120.0f) angleX = 120.0f;
       code = 'Mud';
       break;
-    default:
-      return;  // every other key is ignored, and not handed on
+    default: return;  // every other key is ignored, and not handed on
   }
   Window()->PostMessage('Msc');
   BMessage changed(code);

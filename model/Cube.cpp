@@ -2,11 +2,11 @@
 
 #include "model/Grid.h"
 
-Colour cube1[kSlots], cube2[kSlots], cube3[kSlots], cube4[kSlots], cube5[kSlots],
-    cube6[kSlots], cube7[kSlots], cube8[kSlots], cube9[kSlots], cube10[kSlots], cube11[kSlots],
-    cube12[kSlots], cube13[kSlots], cube15[kSlots], cube16[kSlots], cube17[kSlots],
-    cube18[kSlots], cube19[kSlots], cube20[kSlots], cube21[kSlots], cube22[kSlots],
-    cube23[kSlots], cube24[kSlots], cube25[kSlots], cube26[kSlots], cube27[kSlots];
+Colour cube1[kSlots], cube2[kSlots], cube3[kSlots], cube4[kSlots], cube5[kSlots], cube6[kSlots],
+    cube7[kSlots], cube8[kSlots], cube9[kSlots], cube10[kSlots], cube11[kSlots], cube12[kSlots],
+    cube13[kSlots], cube15[kSlots], cube16[kSlots], cube17[kSlots], cube18[kSlots], cube19[kSlots],
+    cube20[kSlots], cube21[kSlots], cube22[kSlots], cube23[kSlots], cube24[kSlots], cube25[kSlots],
+    cube26[kSlots], cube27[kSlots];
 
 float angleX = 20.0f;
 float angleY = -20.0f;

@@ -7,10 +7,10 @@
 namespace grid {
 
 // Record n by number; the hidden centre (14) has none.
-inline constexpr Colour* kRecordOf[28] = {
-    nullptr, cube1,  cube2,  cube3,  cube4,  cube5,  cube6,  cube7,  cube8,  cube9,
-    cube10,  cube11, cube12, cube13, nullptr, cube15, cube16, cube17, cube18, cube19,
-    cube20,  cube21, cube22, cube23, cube24,  cube25, cube26, cube27};
+inline constexpr Colour* kRecordOf[28] = {nullptr, cube1,  cube2,  cube3,  cube4,  cube5,  cube6,
+                                          cube7,   cube8,  cube9,  cube10, cube11, cube12, cube13,
+                                          nullptr, cube15, cube16, cube17, cube18, cube19, cube20,
+                                          cube21,  cube22, cube23, cube24, cube25, cube26, cube27};
 
 struct Vec {
   int x, y, z;
@@ -19,9 +19,7 @@ struct Vec {
 
 // Record n (1..27) sits at x = -1, 0, +1 along a row, rows from y = +1 down,
 // layers from z = +1 back.
-constexpr Vec PlaceOf(int n) {
-  return {(n - 1) % 3 - 1, 1 - (n - 1) / 3 % 3, 1 - (n - 1) / 9};
-}
+constexpr Vec PlaceOf(int n) { return {(n - 1) % 3 - 1, 1 - (n - 1) / 3 % 3, 1 - (n - 1) / 9}; }
 
 constexpr int RecordAt(Vec p) { return 1 + (p.x + 1) + 3 * (1 - p.y) + 9 * (1 - p.z); }
 

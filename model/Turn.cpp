@@ -61,7 +61,8 @@ constexpr Turn<Sticker> MakeTurn(Axis axis, bool positiveLayer, bool clockwise) 
 constexpr std::array<Turn<Sticker>, 12> kStickerTurns = [] {
   std::array<Turn<Sticker>, 12> turns{};
   for (int a = 0; a < 3; ++a)
-    for (int i = 0; i < 4; ++i) turns[a * 4 + i] = MakeTurn(static_cast<Axis>(a), i < 2, i % 2 == 0);
+    for (int i = 0; i < 4; ++i)
+      turns[a * 4 + i] = MakeTurn(static_cast<Axis>(a), i < 2, i % 2 == 0);
   return turns;
 }();
 

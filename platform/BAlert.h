@@ -15,16 +15,16 @@ enum alert_type {
 };
 
 enum button_width {
-  B_WIDTH_AS_USUAL = 0,   // at least a common width, wider for long labels
+  B_WIDTH_AS_USUAL = 0,     // at least a common width, wider for long labels
   B_WIDTH_FROM_WIDEST = 1,  // all as wide as the widest label needs
   B_WIDTH_FROM_LABEL = 2,   // each as wide as its own label needs
 };
 
 class BAlert {
  public:
-  BAlert(const char* title, const char* text, const char* button0,
-         const char* button1 = nullptr, const char* button2 = nullptr,
-         button_width width = B_WIDTH_AS_USUAL, alert_type type = B_INFO_ALERT);
+  BAlert(const char* title, const char* text, const char* button0, const char* button1 = nullptr,
+         const char* button2 = nullptr, button_width width = B_WIDTH_AS_USUAL,
+         alert_type type = B_INFO_ALERT);
   virtual ~BAlert();
   BAlert(const BAlert&) = delete;
   BAlert& operator=(const BAlert&) = delete;

@@ -74,8 +74,9 @@ status_t BFile::OpenAt(int dirFd, const char* name, uint32 openMode) {
   }
   fd_ = openat(dirFd, name, OpenFlags(openMode) | O_NOCTTY | O_NONBLOCK, 0644);
   if (fd_ < 0) return status_ = Errno();
-  const status_t found =
-      fstat(fd_, &st) != 0 ? Errno() : S_ISREG(st.st_mode) ? B_OK : NotAFile(st.st_mode);
+  const status_t found = fstat(fd_, &st) != 0  ? Errno()
+                         : S_ISREG(st.st_mode) ? B_OK
+                                               : NotAFile(st.st_mode);
   if (found != B_OK) {
     Unset();
     return status_ = found;

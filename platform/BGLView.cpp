@@ -3,11 +3,10 @@
 #include "platform/GLContext.h"
 #include "platform/Screen.h"
 
-BGLView::BGLView(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
-                 uint32 options)
+BGLView::BGLView(BRect frame, const char* name, uint32 resizingMode, uint32 flags, uint32 options)
     : BView(frame, name, resizingMode, flags),
-      context_(std::make_unique<platform::GLContext>(frame.IntegerWidth(),
-                                                     frame.IntegerHeight(), options)) {
+      context_(std::make_unique<platform::GLContext>(frame.IntegerWidth(), frame.IntegerHeight(),
+                                                     options)) {
   context_->SetSwapListener([this] {
     if (platform::Screen* screen = platform::Screen::Installed()) screen->FrameReady(this);
   });

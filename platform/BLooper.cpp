@@ -11,8 +11,7 @@ using platform::detail::Access;
 using platform::detail::Entry;
 using platform::detail::LooperCore;
 
-BLooper::BLooper(const char* name)
-    : BHandler(name), core_(std::make_unique<LooperCore>(this)) {
+BLooper::BLooper(const char* name) : BHandler(name), core_(std::make_unique<LooperCore>(this)) {
   Access::SetLooper(this, this);
   core_->id = platform::detail::RegisterLooper(this);
 }
@@ -53,7 +52,8 @@ void BLooper::DispatchMessage(BMessage* message, BHandler* handler) {
 thread_id BLooper::Run() {
   std::lock_guard lock(core_->mutex);
   if (core_->running) return core_->tid;
-  core_->threadId = platform::detail::StartKitThread([this] { platform::detail::LooperMain(this); });
+  core_->threadId =
+      platform::detail::StartKitThread([this] { platform::detail::LooperMain(this); });
   core_->running = true;
   return 0;
 }

@@ -77,8 +77,7 @@ class BMenuBar : public BMenu {
  public:
   // resizeToFit: the bar spans the frame's width and takes the height of one row of
   // items (20 pixels).
-  BMenuBar(BRect frame, const char* name,
-           uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+  BMenuBar(BRect frame, const char* name, uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
            menu_layout layout = B_ITEMS_IN_ROW, bool resizeToFit = true);
   ~BMenuBar() override;
 

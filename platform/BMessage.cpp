@@ -84,20 +84,32 @@ BMessage::~BMessage() = default;
 
 #define TL_FIELDS (fields_ ? *fields_ : *(fields_ = std::make_unique<Fields>()))
 
-status_t BMessage::AddInt32(const char* name, int32 value) { return AddValue(TL_FIELDS, name, value); }
-status_t BMessage::FindInt32(const char* name, int32* value) const { return FindInt32(name, 0, value); }
+status_t BMessage::AddInt32(const char* name, int32 value) {
+  return AddValue(TL_FIELDS, name, value);
+}
+status_t BMessage::FindInt32(const char* name, int32* value) const {
+  return FindInt32(name, 0, value);
+}
 status_t BMessage::FindInt32(const char* name, int32 index, int32* value) const {
   return Copy(fields_.get(), name, index, value);
 }
 
-status_t BMessage::AddFloat(const char* name, float value) { return AddValue(TL_FIELDS, name, value); }
-status_t BMessage::FindFloat(const char* name, float* value) const { return FindFloat(name, 0, value); }
+status_t BMessage::AddFloat(const char* name, float value) {
+  return AddValue(TL_FIELDS, name, value);
+}
+status_t BMessage::FindFloat(const char* name, float* value) const {
+  return FindFloat(name, 0, value);
+}
 status_t BMessage::FindFloat(const char* name, int32 index, float* value) const {
   return Copy(fields_.get(), name, index, value);
 }
 
-status_t BMessage::AddBool(const char* name, bool value) { return AddValue(TL_FIELDS, name, value); }
-status_t BMessage::FindBool(const char* name, bool* value) const { return FindBool(name, 0, value); }
+status_t BMessage::AddBool(const char* name, bool value) {
+  return AddValue(TL_FIELDS, name, value);
+}
+status_t BMessage::FindBool(const char* name, bool* value) const {
+  return FindBool(name, 0, value);
+}
 status_t BMessage::FindBool(const char* name, int32 index, bool* value) const {
   return Copy(fields_.get(), name, index, value);
 }
@@ -139,8 +151,12 @@ status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const 
   return Copy(fields_.get(), name, index, ref);
 }
 
-status_t BMessage::AddPoint(const char* name, BPoint point) { return AddValue(TL_FIELDS, name, point); }
-status_t BMessage::FindPoint(const char* name, BPoint* point) const { return FindPoint(name, 0, point); }
+status_t BMessage::AddPoint(const char* name, BPoint point) {
+  return AddValue(TL_FIELDS, name, point);
+}
+status_t BMessage::FindPoint(const char* name, BPoint* point) const {
+  return FindPoint(name, 0, point);
+}
 status_t BMessage::FindPoint(const char* name, int32 index, BPoint* point) const {
   return Copy(fields_.get(), name, index, point);
 }

@@ -15,8 +15,8 @@ enum : uint32 {
   B_SAVE_REQUESTED = 'SAVE',
   B_REFS_RECEIVED = '_RRC',
   B_CANCEL = '_CNC',
-  B_MOUSE_DOWN = '_MDw',   // fields: int32 "buttons", BPoint "where" (view coordinates)
-  B_KEY_DOWN = '_KDw',     // fields: string "bytes", int32 "key", int32 "modifiers"
+  B_MOUSE_DOWN = '_MDw',           // fields: int32 "buttons", BPoint "where" (view coordinates)
+  B_KEY_DOWN = '_KDw',             // fields: string "bytes", int32 "key", int32 "modifiers"
   B_MOUSE_WHEEL_CHANGED = '_MWh',  // fields: float "be:wheel_delta_x", "be:wheel_delta_y"
 };
 

@@ -55,7 +55,8 @@ struct Runner {
   }
 
   void Loop() {
-    const auto start = std::chrono::steady_clock::time_point(std::chrono::microseconds(timer->start));
+    const auto start =
+        std::chrono::steady_clock::time_point(std::chrono::microseconds(timer->start));
     const auto interval = std::chrono::microseconds(timer->interval);
     for (int64 n = 1;; ++n) {
       {
@@ -63,7 +64,8 @@ struct Runner {
         if (cv.wait_until(lock, start + n * interval, [&] { return stop; })) return;
       }
       bool kept = false;
-      WithLooper(looperId, [&](BLooper* looper) { kept = Access::Core(looper).QueueDue(timer.get()); });
+      WithLooper(looperId,
+                 [&](BLooper* looper) { kept = Access::Core(looper).QueueDue(timer.get()); });
       if (!kept) return;
     }
   }

@@ -20,8 +20,7 @@ struct Runner;
 class BMessageRunner {
  public:
   // interval in microseconds; count: how many copies to send, -1 for ever.
-  BMessageRunner(BMessenger target, const BMessage* message, bigtime_t interval,
-                 int32 count = -1);
+  BMessageRunner(BMessenger target, const BMessage* message, bigtime_t interval, int32 count = -1);
   // Stops sending: no copy is queued afterwards.
   ~BMessageRunner();
   BMessageRunner(const BMessageRunner&) = delete;

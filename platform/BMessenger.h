@@ -18,8 +18,7 @@ class BMessenger {
   // From a handler alone: that handler in its own looper. A looper passed as the
   // handler addresses the looper itself. result gets B_BAD_HANDLER for a handler that
   // lives in no looper, B_MISMATCHED_VALUES if it lives in another looper.
-  BMessenger(const BHandler* handler, const BLooper* looper = nullptr,
-             status_t* result = nullptr);
+  BMessenger(const BHandler* handler, const BLooper* looper = nullptr, status_t* result = nullptr);
   BMessenger(const BMessenger&) = default;
   BMessenger& operator=(const BMessenger&) = default;
 

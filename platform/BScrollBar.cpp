@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ScrollBarMoves.h"
 #include "platform/Screen.h"
+#include "platform/ScrollBarMoves.h"
 
 BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, float max,
                        orientation posture)
@@ -17,8 +17,10 @@ BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, 
       max_(std::max(min, max)),
       value_(std::min(min, max)),
       orientation_(posture) {
-  if (min_ > 0 || max_ < 0) value_ = min_;
-  else value_ = 0;
+  if (min_ > 0 || max_ < 0)
+    value_ = min_;
+  else
+    value_ = 0;
 }
 
 BScrollBar::~BScrollBar() = default;

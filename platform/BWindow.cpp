@@ -45,8 +45,7 @@ BRect BView::Bounds() const { return BRect(0, 0, frame_.Width(), frame_.Height()
 
 // ---- BWindow ----
 
-BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
-                 uint32 workspace)
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
     : BLooper(title),
       frame_(frame),
       title_(title ? title : ""),
@@ -172,8 +171,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   handler->MessageReceived(message);
 }

@@ -76,18 +76,17 @@ void KeepFreedMemoryForTheNextFrame() {
 EGLDisplay OpenDisplay() {
   const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
-    Fail("no EGL display: the surfaceless platform (EGL_MESA_platform_surfaceless) is not "
-         "offered; is Mesa's EGL (libegl-mesa0) installed?");
+    Fail(
+        "no EGL display: the surfaceless platform (EGL_MESA_platform_surfaceless) is not "
+        "offered; is Mesa's EGL (libegl-mesa0) installed?");
   auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
       eglGetProcAddress("eglGetPlatformDisplayEXT"));
-  if (getPlatformDisplay == nullptr)
-    Fail("no EGL display: eglGetPlatformDisplayEXT is missing");
+  if (getPlatformDisplay == nullptr) Fail("no EGL display: eglGetPlatformDisplayEXT is missing");
   EGLDisplay display =
       getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (display == EGL_NO_DISPLAY) Fail("no EGL display: " + EglError("eglGetPlatformDisplayEXT"));
   EGLint major = 0, minor = 0;
-  if (!eglInitialize(display, &major, &minor))
-    Fail("no EGL display: " + EglError("eglInitialize"));
+  if (!eglInitialize(display, &major, &minor)) Fail("no EGL display: " + EglError("eglInitialize"));
   return display;
 }
 
@@ -186,8 +185,7 @@ GLContext::GLContext(int width, int height, uint32 options) : impl_(std::make_un
     char text[160];
     std::snprintf(text, sizeof text,
                   "no framebuffer: RGBA8 colour%s at %d x %d is incomplete (status 0x%04X)",
-                  depth ? " with 24-bit depth" : "", width, height,
-                  static_cast<unsigned>(status));
+                  depth ? " with 24-bit depth" : "", width, height, static_cast<unsigned>(status));
     Fail(text);
   }
   // The framebuffer stays bound for the life of the context: nothing else binds one.

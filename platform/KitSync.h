@@ -15,7 +15,7 @@ class KitLock {
   void Lock();
   void Unlock();
   bool HeldByMe() const;
-  int ReleaseAll();         // the holds the calling thread had
+  int ReleaseAll();  // the holds the calling thread had
   void Reacquire(int holds);
 
  private:

@@ -66,8 +66,8 @@ class LooperCore {
   std::atomic<bool> quitting{false};
   std::atomic<bool> running{false};  // its thread (or Run loop) has started
   std::atomic<thread_id> tid{-1};
-  std::thread::id threadId;  // set under mutex before the thread runs
-  std::function<void()> wake;  // after each post (the application's loop)
+  std::thread::id threadId;            // set under mutex before the thread runs
+  std::function<void()> wake;          // after each post (the application's loop)
   std::function<void()> beforeDelete;  // the window's last steps on its thread
   std::shared_ptr<Signal> gone = std::make_shared<Signal>();
   std::vector<BHandler*> handlers;

@@ -10,8 +10,8 @@ namespace pngfile {
 struct Pixels {
   int width = 0;
   int height = 0;
-  int channels = 3;            // 3: RGB, 4: RGBA
-  std::vector<uint8_t> data;   // width * height * channels bytes, rows from the top
+  int channels = 3;           // 3: RGB, 4: RGBA
+  std::vector<uint8_t> data;  // width * height * channels bytes, rows from the top
 };
 
 // The PNG file's bytes for the pixels; false with libpng's reason in *error.

@@ -29,13 +29,13 @@ BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev libx11-dev libfontconfig-de
 # To make the Debian package as well: dpkg-shlibdeps computes its dependencies, and CPack
 # finds the programs to look at with file.
 PACKAGE_PACKAGES=(dpkg-dev file)
-# To test as well: GoogleTest, Google Benchmark, for the
+# To test as well: GoogleTest, Google Benchmark, clang-format for the house style, for the
 # real-window tests an X server without a screen, xdotool and ImageMagick's import, a
 # window manager (openbox) and xprop and xwininfo to see what it shows, and for the
 # installed tree and the package Debian's checkers of desktop entries, AppStream
 # metainfo, man pages and packages, and for the fuzz target clang with its runtime
 # libraries (libFuzzer among them).
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang-format
   xvfb xauth xdotool imagemagick openbox x11-utils clang libclang-rt-14-dev
   desktop-file-utils appstream man-db lintian "${PACKAGE_PACKAGES[@]}")
 # To build the benchmarks' X helper (XTEST for its clicks; the test command builds the

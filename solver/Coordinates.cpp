@@ -53,7 +53,9 @@ int SliceSorted(const cubelib::CubieCube& c) {
   return slice * kSlicePerms + Rank(order, 4);
 }
 
-int FlipSlice(const cubelib::CubieCube& c) { return Flip(c) * kSlices + SliceSorted(c) / kSlicePerms; }
+int FlipSlice(const cubelib::CubieCube& c) {
+  return Flip(c) * kSlices + SliceSorted(c) / kSlicePerms;
+}
 
 int CornerPerm(const cubelib::CubieCube& c) { return Rank(c.cp.data(), cubelib::kCorners); }
 

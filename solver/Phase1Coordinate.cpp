@@ -13,7 +13,8 @@ Phase1Coordinate Phase1Of(const Tables& t, const cubelib::CubieCube& c) {
     const int fs = FlipSlice(Symmetry(s).Edges(c));
     if (fs < least) least = fs, symmetry = s;
   }
-  const uint32_t* rep = std::lower_bound(t.flipSliceRep, t.flipSliceRep + kFlipSliceClasses, uint32_t(least));
+  const uint32_t* rep =
+      std::lower_bound(t.flipSliceRep, t.flipSliceRep + kFlipSliceClasses, uint32_t(least));
   return {uint16_t(Twist(c)), uint16_t(rep - t.flipSliceRep), uint8_t(symmetry)};
 }
 

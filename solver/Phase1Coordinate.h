@@ -34,7 +34,9 @@ inline Phase1Coordinate Moved(const Tables& t, const SymmetryMaps& maps, Phase1C
 inline size_t Phase1Entry(const Tables& t, Phase1Coordinate c) {
   return size_t(c.flipSliceClass) * kTwists + t.twistConj[c.twist][c.symmetry];
 }
-inline int Residue(const Tables& t, size_t entry) { return (t.phase1[entry / 4] >> (2 * (entry % 4))) & 3; }
+inline int Residue(const Tables& t, size_t entry) {
+  return (t.phase1[entry / 4] >> (2 * (entry % 4))) & 3;
+}
 
 // A neighbour's distance from ours and its residue: they differ by at most one.
 inline int NextDistance(int distance, int residue) {

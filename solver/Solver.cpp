@@ -159,9 +159,11 @@ class Search {
     constexpr size_t kPerClass = size_t(kUpPlaces) * kSlicePerms;
     const int cs = t_.cornerPermClass[corner], es = t_.edge8PermClass[edge8];
     const int c = cs % kSymmetries, e = es % kSymmetries;
-    return {size_t(cs / kSymmetries) * kPerClass + t_.edgeUpConj[t_.edgeUpPlaces[edge8]][c] * kSlicePerms +
+    return {size_t(cs / kSymmetries) * kPerClass +
+                t_.edgeUpConj[t_.edgeUpPlaces[edge8]][c] * kSlicePerms +
                 t_.slicePermConj[slicePerm][c],
-            size_t(es / kSymmetries) * kPerClass + t_.cornerUpConj[t_.cornerUpPlaces[corner]][e] * kSlicePerms +
+            size_t(es / kSymmetries) * kPerClass +
+                t_.cornerUpConj[t_.cornerUpPlaces[corner]][e] * kSlicePerms +
                 t_.slicePermConj[slicePerm][e]};
   }
   static void Prefetch(const Tables& t, Phase2Entries e) {
@@ -226,7 +228,8 @@ class Search {
         fits &= c.h[a] <= maxLength_ - depth - 1;
       }
       if (!fits) continue;
-      for (int a = 0; a < axes_; ++a) __builtin_prefetch(t_.flipSliceMove[c.axis[a].flipSliceClass]);
+      for (int a = 0; a < axes_; ++a)
+        __builtin_prefetch(t_.flipSliceMove[c.axis[a].flipSliceClass]);
       children[fitting++] = c;
     }
     for (int i = 0; i < fitting; ++i) {
@@ -234,7 +237,8 @@ class Search {
       Node& next = nodes_[depth + 1];
       std::copy(c.axis, c.axis + kAxes, next.axis);
       for (int a = 0; a < axes_; ++a) next.h[a] = uint8_t(c.h[a]);
-      next.symmetries = node.symmetries == kIdentityOnly ? kIdentityOnly : Keeping(node.symmetries, c.move);
+      next.symmetries =
+          node.symmetries == kIdentityOnly ? kIdentityOnly : Keeping(node.symmetries, c.move);
       path_[depth] = c.move;
       cubesUpTo_ = std::min(cubesUpTo_, size_t(depth));
       if (Phase1(depth + 1, togo - 1)) return true;
@@ -261,8 +265,11 @@ class Search {
     }
     cubesUpTo_ = size_t(depth1);
     const CubieCube& cube = cubes_[depth1];
-    Phase2Node start{uint16_t(CornerPerm(cube)), 0, uint8_t(SliceSorted(cube)),
-                     {node.axis[1], node.axis[2]}, {node.h[1], node.h[2]}};
+    Phase2Node start{uint16_t(CornerPerm(cube)),
+                     0,
+                     uint8_t(SliceSorted(cube)),
+                     {node.axis[1], node.axis[2]},
+                     {node.h[1], node.h[2]}};
     start.edge8 = uint16_t(Edge8Perm(cube));
     // Most second phases fail: one search to the limit finds out at the cost of the last
     // step of a deepening search. Once one is found, the shortest is looked for.

@@ -18,7 +18,8 @@ constexpr int PlaceIndex(const std::array<Vec, N>& places, Vec p) {
 
 // The piece whose colours are exactly `faces` (in any order).
 template <size_t K, size_t N>
-constexpr int PieceWith(const std::array<std::array<Face, K>, N>& pieceFaces, const std::array<Face, K>& faces) {
+constexpr int PieceWith(const std::array<std::array<Face, K>, N>& pieceFaces,
+                        const std::array<Face, K>& faces) {
   for (size_t j = 0; j < N; ++j) {
     int matched = 0;
     for (Face a : pieceFaces[j])
@@ -40,7 +41,8 @@ constexpr int MoveThrough(const Conjugation& c, bool mirror, int m) {
 }  // namespace
 
 constexpr Conjugation::Conjugation(Vec (*map)(Vec)) {
-  for (int f = 0; f < cubelib::kFaces; ++f) face_[f] = cubelib::FaceAlong(map(cubelib::kFaceInfo[f].normal));
+  for (int f = 0; f < cubelib::kFaces; ++f)
+    face_[f] = cubelib::FaceAlong(map(cubelib::kFaceInfo[f].normal));
   // A piece j in place i with orientation o shows its colour k on the place's face
   // (k + o) % K; the map carries each sticker to a new face, recoloured by the same map.
   // Where a place goes and what a piece becomes are found once each, not per pair:
@@ -95,9 +97,12 @@ cubelib::CubieCube Conjugation::operator()(const cubelib::CubieCube& c) const {
 
 namespace {
 
-constexpr std::array<Conjugation, kSymmetries> kSymmetryTable = []<size_t... I>(std::index_sequence<I...>) {
-  return std::array<Conjugation, kSymmetries>{Conjugation([](Vec v) { return SymmetryOf(int(I), v); })...};
-}(std::make_index_sequence<kSymmetries>());
+constexpr std::array<Conjugation, kSymmetries> kSymmetryTable =
+    []<size_t... I>(std::index_sequence<I...>) {
+  return std::array<Conjugation, kSymmetries>{
+      Conjugation([](Vec v) { return SymmetryOf(int(I), v); })...};
+}
+(std::make_index_sequence<kSymmetries>());
 
 constexpr Conjugation kSpin([](Vec v) { return Vec{v.z, v.x, v.y}; });
 constexpr Conjugation kUnspin([](Vec v) { return Vec{v.y, v.z, v.x}; });
@@ -112,7 +117,8 @@ constexpr SymmetryMaps kMaps = [] {
         for (Vec v : kAxes) same &= SymmetryOf(u, v) == SymmetryOf(s, SymmetryOf(t, v));
         if (same) maps.compose[s][t] = uint8_t(u);
       }
-    for (int m = 0; m < 18; ++m) maps.move[s][m] = uint8_t(MoveThrough(kSymmetryTable[s], s >= 8, m));
+    for (int m = 0; m < 18; ++m)
+      maps.move[s][m] = uint8_t(MoveThrough(kSymmetryTable[s], s >= 8, m));
   }
   for (int s = 0; s < kSymmetries; ++s)
     for (int t = 0; t < kSymmetries; ++t)

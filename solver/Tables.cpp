@@ -10,7 +10,8 @@ asm(".section .rodata\n"
     ".balign 64\n"
     ".global tl_solver_tables\n"
     "tl_solver_tables:\n"
-    ".incbin \"" TL_SOLVER_TABLES "\"\n"
+    ".incbin \"" TL_SOLVER_TABLES
+    "\"\n"
     ".global tl_solver_tables_end\n"
     "tl_solver_tables_end:\n"
     ".previous\n");

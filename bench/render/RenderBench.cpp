@@ -79,8 +79,10 @@ void BM_FrameParts(benchmark::State& state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glShadeModel(GL_FLAT);
-    if (smooth) glEnable(GL_LINE_SMOOTH);
-    else glDisable(GL_LINE_SMOOTH);
+    if (smooth)
+      glEnable(GL_LINE_SMOOTH);
+    else
+      glDisable(GL_LINE_SMOOTH);
     glPushMatrix();
     glRotatef(20, 1.0f, 0.0f, 0.0f);
     glRotatef(-20, 0.0f, 1.0f, 0.0f);

@@ -93,11 +93,13 @@ void BM_Tick(benchmark::State& state) {
     std::sort(late.begin(), late.end());
     state.counters["ticks"] = static_cast<double>(periods);
     state.counters["mean_period_ms"] = Ms(t.back() - t.front()) / static_cast<double>(periods - 1);
-    state.counters["p99_late_ms"] = late[static_cast<size_t>(0.99 * static_cast<double>(periods - 1))];
+    state.counters["p99_late_ms"] =
+        late[static_cast<size_t>(0.99 * static_cast<double>(periods - 1))];
     state.counters["median_late_ms"] = late[periods / 2];
     state.counters["max_late_ms"] = late.back();
     state.counters["drift_ms"] = drift;
-    state.counters["cpu_us_per_tick"] = (after.cpuMs - before.cpuMs) * 1e3 / static_cast<double>(periods);
+    state.counters["cpu_us_per_tick"] =
+        (after.cpuMs - before.cpuMs) * 1e3 / static_cast<double>(periods);
     state.counters["wakeups_per_tick"] =
         static_cast<double>(after.wakeUps - before.wakeUps) / static_cast<double>(periods);
   }
@@ -114,7 +116,8 @@ void BM_BareWake(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     for (int64_t n = 1; n <= periods; ++n) std::this_thread::sleep_until(start + n * kPeriod);
     const Usage after = ProcessUsage();
-    state.counters["cpu_us_per_wake"] = (after.cpuMs - before.cpuMs) * 1e3 / static_cast<double>(periods);
+    state.counters["cpu_us_per_wake"] =
+        (after.cpuMs - before.cpuMs) * 1e3 / static_cast<double>(periods);
   }
 }
 BENCHMARK(BM_BareWake)->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

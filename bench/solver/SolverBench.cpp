@@ -39,9 +39,13 @@ void BM_Solve1000RandomStates(benchmark::State& state) {
     for (const auto& cube : cubes) {
       const auto start = std::chrono::steady_clock::now();
       const auto moves = solver::Solve(cube, maxLength);
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      if (!moves) ++failed;
-      else longest = std::max(longest, moves->size());
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+      if (!moves)
+        ++failed;
+      else
+        longest = std::max(longest, moves->size());
     }
   }
   std::sort(ms.begin(), ms.end());
@@ -51,8 +55,10 @@ void BM_Solve1000RandomStates(benchmark::State& state) {
   state.counters["longest"] = double(longest);
   state.counters["unsolved"] = double(failed);
 }
-BENCHMARK(BM_Solve1000RandomStates)->Arg(solver::kGodsNumber)
-    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Solve1000RandomStates)
+    ->Arg(solver::kGodsNumber)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The superflip needs 20 moves (Reid, 1995); composed with symmetric patterns it stays
 // far from solved and keeps some of its symmetry. The last is a position that needs 20
@@ -72,7 +78,8 @@ const std::vector<Hard> kHard = {
 
 void BM_SolveHard(benchmark::State& state, const std::string& moves) {
   std::string error;
-  const cubelib::CubieCube cube = cubelib::Apply(cubelib::CubieCube{}, *cubelib::ParseMoves(moves, &error));
+  const cubelib::CubieCube cube =
+      cubelib::Apply(cubelib::CubieCube{}, *cubelib::ParseMoves(moves, &error));
   solver::LinkedTables();
   size_t length = 0;
   for (auto _ : state) {
@@ -87,7 +94,8 @@ const bool kRegistered = [] {
   for (const Hard& h : kHard)
     if (!h.slow || slowToo)
       benchmark::RegisterBenchmark(("BM_SolveHard/" + h.name).c_str(), BM_SolveHard, h.moves)
-          ->Unit(benchmark::kMillisecond)->Iterations(1);
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
   return true;
 }();
 

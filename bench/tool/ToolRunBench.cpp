@@ -26,8 +26,9 @@ namespace {
 
 // Under /tmp unless TL_BENCH_DIR names another folder (/dev/shm: the same runs without
 // the disk's waits for the saved file).
-const std::string kDir = std::string(std::getenv("TL_BENCH_DIR") ? std::getenv("TL_BENCH_DIR") : "/tmp") +
-                         "/bench-tesselux-pos-" + std::to_string(getpid());
+const std::string kDir =
+    std::string(std::getenv("TL_BENCH_DIR") ? std::getenv("TL_BENCH_DIR") : "/tmp") +
+    "/bench-tesselux-pos-" + std::to_string(getpid());
 // The folder goes when the program ends, whatever ran.
 const struct RemoveDir {
   ~RemoveDir() {
@@ -58,8 +59,9 @@ Run RunTool(std::vector<std::string> args) {
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   if (!WIFEXITED(status) || WEXITSTATUS(status) > 5) std::abort();
-  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-          usage.ru_maxrss, usage.ru_minflt};
+  return {
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+      usage.ru_maxrss, usage.ru_minflt};
 }
 
 // The runs of one benchmark, reported when it ends.
@@ -102,7 +104,8 @@ void BM_Scramble(benchmark::State& state) {
   Prepare();
   Runs runs(state);
   uint64_t seed = 0;
-  for (auto _ : state) runs.Add(RunTool({"scramble", kDir + "/s", "--seed", std::to_string(seed++)}));
+  for (auto _ : state)
+    runs.Add(RunTool({"scramble", kDir + "/s", "--seed", std::to_string(seed++)}));
 }
 BENCHMARK(BM_Scramble)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

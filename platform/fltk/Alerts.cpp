@@ -54,8 +54,7 @@ class AlertIcon : public Fl_Widget {
         fl_rectf(x() + 6, cy - 3, 20, 6);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 

@@ -26,7 +26,8 @@ void UseAppResources() {
   std::vector<const Fl_RGB_Image*> icons;
   for (size_t i = 0; i < app.iconCount; ++i) {
     const AppIconFile& file = app.icons[i];
-    decoded.push_back(std::make_unique<Fl_PNG_Image>("icon", file.png, static_cast<int>(file.length)));
+    decoded.push_back(
+        std::make_unique<Fl_PNG_Image>("icon", file.png, static_cast<int>(file.length)));
     if (decoded.back()->fail() == 0) icons.push_back(decoded.back().get());
   }
   // FLTK keeps copies, and writes them as _NET_WM_ICON on each window it makes.

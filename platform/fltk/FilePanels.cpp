@@ -18,7 +18,7 @@ namespace platform::fltk {
 struct PanelUi {
   BFilePanel* panel = nullptr;
   std::unique_ptr<Fl_File_Chooser> chooser;
-  Fl_File_Input* input = nullptr;  // the chooser's name field
+  Fl_File_Input* input = nullptr;        // the chooser's name field
   Fl_Callback* inputCallback = nullptr;  // the chooser's own handling of the field
   void* inputData = nullptr;
 

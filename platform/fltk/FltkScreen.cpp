@@ -107,7 +107,8 @@ struct FltkScreen::Impl {
     if (displayOpen) return;
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
-      std::fprintf(stderr, "Tesse-Lux needs an X display to show its window (DISPLAY is not set).\n");
+      std::fprintf(stderr,
+                   "Tesse-Lux needs an X display to show its window (DISPLAY is not set).\n");
       std::exit(1);
     }
     fl_open_display();

@@ -37,8 +37,7 @@ int ScrollbarWidget::handle(int event) {
     case FL_FOCUS:
     case FL_UNFOCUS:
     case FL_KEYBOARD:
-    case FL_SHORTCUT:
-      return 0;  // keys belong to the window's focus view
+    case FL_SHORTCUT: return 0;  // keys belong to the window's focus view
     case FL_PUSH:
       if (held_) return 1;  // another button while one is down
       held_ = PartAt(Fl::event_x(), Fl::event_y());
@@ -73,8 +72,7 @@ int ScrollbarWidget::handle(int event) {
       detail::StepScrollBar(bar_, notches, false);
       return 1;
     }
-    default:
-      return Fl_Scrollbar::handle(event);
+    default: return Fl_Scrollbar::handle(event);
   }
 }
 
@@ -157,8 +155,7 @@ void ScrollbarWidget::Step() {
       if (PartAt(Fl::event_x(), Fl::event_y()) != *held_) return;
       detail::StepScrollBar(bar_, *held_ == Part::TroughBefore ? -1 : 1, true);
       break;
-    case Part::Thumb:
-      break;
+    case Part::Thumb: break;
   }
 }
 

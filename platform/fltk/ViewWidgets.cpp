@@ -59,9 +59,9 @@ bool GLWidget::PutImage(int width, int height) {
   if (visual == nullptr || visual->c_class != TrueColor || visual->depth != 24 ||
       visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 || visual->blue_mask != 0xff)
     return false;
-  XImage* image = XCreateImage(fl_display, visual->visual, 24, ZPixmap, 0,
-                               reinterpret_cast<char*>(pixels_.data()), width_, height_, 32,
-                               width_ * 4);
+  XImage* image =
+      XCreateImage(fl_display, visual->visual, 24, ZPixmap, 0,
+                   reinterpret_cast<char*>(pixels_.data()), width_, height_, 32, width_ * 4);
   if (image == nullptr) return false;
   const bool fits = image->bits_per_pixel == 32;
   if (fits) {

@@ -147,7 +147,8 @@ bool HeadlessScreen::WaitUntilClosed(BWindow* window, std::chrono::milliseconds 
 
 std::optional<AlertInfo> HeadlessScreen::WaitForAlert(std::chrono::milliseconds timeout) {
   std::unique_lock lock(recorder_->mutex);
-  if (!recorder_->WaitFor(lock, timeout, [&] { return !recorder_->alerts.empty(); })) return std::nullopt;
+  if (!recorder_->WaitFor(lock, timeout, [&] { return !recorder_->alerts.empty(); }))
+    return std::nullopt;
   return recorder_->alerts.front()->info;
 }
 
@@ -183,7 +184,8 @@ std::optional<PanelInfo> HeadlessScreen::ShownPanel() const {
 
 std::optional<PanelInfo> HeadlessScreen::WaitForPanel(std::chrono::milliseconds timeout) {
   std::unique_lock lock(recorder_->mutex);
-  if (!recorder_->WaitFor(lock, timeout, [&] { return !recorder_->panels.empty(); })) return std::nullopt;
+  if (!recorder_->WaitFor(lock, timeout, [&] { return !recorder_->panels.empty(); }))
+    return std::nullopt;
   return recorder_->panels.back().second;
 }
 
@@ -254,25 +256,28 @@ void HeadlessScreen::UseManualClock() {
 
 void HeadlessScreen::AdvanceClock(bigtime_t microseconds) {
   if (!recorder_->clock) return;
-  recorder_->clock->Advance(microseconds, [this](const BMessenger& target,
-                                                 const std::shared_ptr<std::atomic<bool>>& waiting) {
-    bool running = false;
-    std::thread::id thread;
-    detail::WithLooper(detail::Access::LooperIdOf(target), [&](BLooper* looper) {
-      const detail::LooperCore& core = detail::Access::Core(looper);
-      std::lock_guard lock(core.mutex);
-      running = core.running;
-      thread = core.threadId;
-    });
-    if (!running) return;  // nothing takes it
-    const auto end = std::chrono::steady_clock::now() + kWait;
-    while (waiting->load() && !recorder_->HeldByAlert(thread) &&
-           std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-  });
+  recorder_->clock->Advance(
+      microseconds,
+      [this](const BMessenger& target, const std::shared_ptr<std::atomic<bool>>& waiting) {
+        bool running = false;
+        std::thread::id thread;
+        detail::WithLooper(detail::Access::LooperIdOf(target), [&](BLooper* looper) {
+          const detail::LooperCore& core = detail::Access::Core(looper);
+          std::lock_guard lock(core.mutex);
+          running = core.running;
+          thread = core.threadId;
+        });
+        if (!running) return;  // nothing takes it
+        const auto end = std::chrono::steady_clock::now() + kWait;
+        while (waiting->load() && !recorder_->HeldByAlert(thread) &&
+               std::chrono::steady_clock::now() < end) {
+          std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+      });
 }
 
-bigtime_t HeadlessScreen::ClockNow() const { return recorder_->clock ? recorder_->clock->Now() : 0; }
+bigtime_t HeadlessScreen::ClockNow() const {
+  return recorder_->clock ? recorder_->clock->Now() : 0;
+}
 
 }  // namespace platform

@@ -46,9 +46,9 @@ struct PanelInfo {
 };
 
 struct MenuEntry {
-  std::string label;       // empty for a separator
+  std::string label;  // empty for a separator
   bool separator = false;
-  uint32 what = 0;         // the code of the item's message (0 if none)
+  uint32 what = 0;               // the code of the item's message (0 if none)
   std::vector<MenuEntry> items;  // a sub-menu's items
 };
 

@@ -45,7 +45,8 @@ std::vector<CubieCube> MoveTable(uint16_t (*table)[kMoves], int size, Coordinate
       }
     }
   }
-  if (static_cast<int>(queue.size()) != size) Fail("a move table misses values", long(queue.size()));
+  if (static_cast<int>(queue.size()) != size)
+    Fail("a move table misses values", long(queue.size()));
   return cube;
 }
 
@@ -60,7 +61,8 @@ struct Classes {
 };
 
 template <typename CubeOf, typename Conjugate>
-Classes ClassesOf(int size, int expected, CubeOf cubeOf, Conjugate conjugate, Coordinate coordinate) {
+Classes ClassesOf(int size, int expected, CubeOf cubeOf, Conjugate conjugate,
+                  Coordinate coordinate) {
   const SymmetryMaps& maps = Maps();
   Classes k;
   k.classOf.resize(size);
@@ -90,7 +92,8 @@ CubieCube EdgesConjugated(const Conjugation& s, const CubieCube& c) { return s.E
 void ConjugationTable(uint8_t (*table)[kSymmetries], const std::vector<CubieCube>& cubes,
                       Coordinate coordinate) {
   for (const CubieCube& c : cubes)
-    for (int s = 0; s < kSymmetries; ++s) table[coordinate(c)][s] = uint8_t(coordinate(Symmetry(s)(c)));
+    for (int s = 0; s < kSymmetries; ++s)
+      table[coordinate(c)][s] = uint8_t(coordinate(Symmetry(s)(c)));
 }
 
 // A cube with a given twist, or a given flip and slice (the rest as solved).
@@ -162,7 +165,8 @@ std::vector<uint8_t> Distances(size_t size, Neighbours neighbours, Twins twins) 
 void Phase1Tables(Tables& t) {
   std::vector<uint16_t> flipMove(size_t(kFlips) * kMoves);
   MoveTable(reinterpret_cast<uint16_t(*)[kMoves]>(flipMove.data()), kFlips, Flip, false);
-  const Classes k = ClassesOf(kFlipSlices, kFlipSliceClasses, FlipSliceCube, EdgesConjugated, FlipSlice);
+  const Classes k =
+      ClassesOf(kFlipSlices, kFlipSliceClasses, FlipSliceCube, EdgesConjugated, FlipSlice);
   for (int c = 0; c < kFlipSliceClasses; ++c) {
     t.flipSliceRep[c] = uint32_t(k.member[c]);
     const int flip = k.member[c] / kSlices, slice = k.member[c] % kSlices;
@@ -181,7 +185,9 @@ void Phase1Tables(Tables& t) {
         const int c = int(i / kTwists), tw = int(i % kTwists);
         for (int m = 0; m < kMoves; ++m) {
           const uint32_t to = t.flipSliceMove[c][m];
-          if (visit(size_t(to / kSymmetries) * kTwists + t.twistConj[t.twistMove[tw][m]][to % kSymmetries])) return;
+          if (visit(size_t(to / kSymmetries) * kTwists +
+                    t.twistConj[t.twistMove[tw][m]][to % kSymmetries]))
+            return;
         }
       },
       [&](size_t i, auto visit) {
@@ -190,7 +196,8 @@ void Phase1Tables(Tables& t) {
       });
   // Mod 3, four to a byte.
   std::memset(t.phase1, 0, sizeof t.phase1);
-  for (size_t i = 0; i < kPhase1Entries; ++i) t.phase1[i / 4] |= uint8_t((depth[i] % 3) << (2 * (i % 4)));
+  for (size_t i = 0; i < kPhase1Entries; ++i)
+    t.phase1[i / 4] |= uint8_t((depth[i] % 3) << (2 * (i % 4)));
 }
 
 // One phase-2 table: over the class of a permutation (of corners or of the U and D
@@ -205,15 +212,19 @@ void Phase2Table(uint8_t* out, const Classes& perm, const uint16_t (*permMove)[k
   const std::vector<uint8_t> depth = Distances(
       kPhase2Entries,
       [&](size_t i, auto visit) {
-        const int c = int(i / kPerClass), up = int(i % kPerClass / kSlicePerms), slice = int(i % kSlicePerms);
+        const int c = int(i / kPerClass), up = int(i % kPerClass / kSlicePerms),
+                  slice = int(i % kSlicePerms);
         for (int m = 0; m < kMoves; ++m) {
           if (!InPhase2(m)) continue;
           const uint32_t to = perm.classOf[permMove[perm.member[c]][m]];
-          if (visit(entry(to / kSymmetries, upMove[up][m], t.sliceSortedMove[slice][m], to % kSymmetries))) return;
+          if (visit(entry(to / kSymmetries, upMove[up][m], t.sliceSortedMove[slice][m],
+                          to % kSymmetries)))
+            return;
         }
       },
       [&](size_t i, auto visit) {
-        const int c = int(i / kPerClass), up = int(i % kPerClass / kSlicePerms), slice = int(i % kSlicePerms);
+        const int c = int(i / kPerClass), up = int(i % kPerClass / kSlicePerms),
+                  slice = int(i % kSlicePerms);
         for (int s : perm.selfSymmetries[c]) visit(entry(uint32_t(c), up, slice, s));
       });
   std::memset(out, 0, kPhase2Entries / 2);
@@ -230,13 +241,15 @@ void UpMoves(uint8_t (*table)[kMoves], const std::vector<CubieCube>& cubes, Coor
       if (InPhase2(m)) table[up(c)][m] = uint8_t(up(c * cubelib::MoveCube(cubelib::MoveOf(m))));
 }
 
-void Phase2Tables(Tables& t, const std::vector<CubieCube>& corners, const std::vector<CubieCube>& edges,
-                  const std::vector<CubieCube>& slices) {
+void Phase2Tables(Tables& t, const std::vector<CubieCube>& corners,
+                  const std::vector<CubieCube>& edges, const std::vector<CubieCube>& slices) {
   auto fromCube = [](const std::vector<CubieCube>& cubes) {
     return [&cubes](int value) { return cubes[value]; };
   };
-  const Classes cornerClasses = ClassesOf(kCornerPerms, kPermClasses, fromCube(corners), Conjugated, CornerPerm);
-  const Classes edgeClasses = ClassesOf(kEdge8Perms, kPermClasses, fromCube(edges), Conjugated, Edge8Perm);
+  const Classes cornerClasses =
+      ClassesOf(kCornerPerms, kPermClasses, fromCube(corners), Conjugated, CornerPerm);
+  const Classes edgeClasses =
+      ClassesOf(kEdge8Perms, kPermClasses, fromCube(edges), Conjugated, Edge8Perm);
   for (int p = 0; p < kCornerPerms; ++p) {
     t.cornerPermClass[p] = uint16_t(cornerClasses.classOf[p]);
     t.cornerUpPlaces[p] = uint8_t(CornerUpPlaces(corners[p]));
@@ -247,7 +260,8 @@ void Phase2Tables(Tables& t, const std::vector<CubieCube>& corners, const std::v
   }
   ConjugationTable(t.cornerUpConj, corners, CornerUpPlaces);
   ConjugationTable(t.edgeUpConj, edges, EdgeUpPlaces);
-  ConjugationTable(t.slicePermConj, std::vector<CubieCube>(slices.begin(), slices.begin() + kSlicePerms),
+  ConjugationTable(t.slicePermConj,
+                   std::vector<CubieCube>(slices.begin(), slices.begin() + kSlicePerms),
                    SliceSorted);
   uint8_t cornerUpMove[kUpPlaces][kMoves] = {}, edgeUpMove[kUpPlaces][kMoves] = {};
   UpMoves(cornerUpMove, corners, CornerUpPlaces);

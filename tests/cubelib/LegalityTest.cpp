@@ -60,7 +60,10 @@ TEST(Legality, EachFaultIsFoundAndNamed) {
          std::swap(c.ep[0], c.ep[1]);
          p = ToPosition(c, p.tilt, p.spin);
        }},
-      {"colour counts off", [](Position& p) { SetSticker(p, {1, 1, 1}, U, kBlue); }},
+      {"colour counts off",
+       [](Position& p) {
+         SetSticker(p, {1, 1, 1}, U, kBlue);
+       }},
       {"not one of the six sticker colours", [](Position& p) { p[3][4] = kRedLit; }},
       {"not BLACK", [](Position& p) { p[5][2] = kRed; }},
       {"not REDS beside RED", [](Position& p) { p[5][6] = kGreenLit; }},

@@ -10,8 +10,8 @@
 namespace cubelib {
 namespace {
 
-const float* const kPalette[13] = {RED,    REDS,   GREEN,   GREENS,   BLUE,  BLUES, YELLOW,
-                                   YELLOWS, PURPLE, PURPLES, CYAN, CYANS, BLACK};
+const float* const kPalette[13] = {RED,     REDS,   GREEN,   GREENS, BLUE,  BLUES, YELLOW,
+                                   YELLOWS, PURPLE, PURPLES, CYAN,   CYANS, BLACK};
 
 void ToGame(const Position& p) {
   for (int n : kNumberOf)
@@ -49,10 +49,10 @@ struct GameTurn {
   bool direction, where;
 };
 constexpr GameTurn kGameTurns[] = {
-    {"U", "YY", true, true},   {"U'", "YY", true, false},  {"D", "YY", false, false},
-    {"D'", "YY", false, true}, {"F", "ZZ", true, true},    {"F'", "ZZ", true, false},
-    {"B", "ZZ", false, false}, {"B'", "ZZ", false, true},  {"R", "XX", true, true},
-    {"R'", "XX", true, false}, {"L", "XX", false, false},  {"L'", "XX", false, true},
+    {"U", "YY", true, true},   {"U'", "YY", true, false}, {"D", "YY", false, false},
+    {"D'", "YY", false, true}, {"F", "ZZ", true, true},   {"F'", "ZZ", true, false},
+    {"B", "ZZ", false, false}, {"B'", "ZZ", false, true}, {"R", "XX", true, true},
+    {"R'", "XX", true, false}, {"L", "XX", false, false}, {"L'", "XX", false, true},
 };
 
 TEST(Moves, EachTurnMovesEverySlotAsTheGameDoes) {

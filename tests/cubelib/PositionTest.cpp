@@ -79,10 +79,10 @@ TEST(PositionFile, FilesTheGameRefusesAreRefused) {
 
 TEST(PositionFile, CodesOutsideTheRangeKeepTheSlotAndLaterBytesAreIgnored) {
   Bytes bytes = SolvedBytes();
-  bytes[13] = 0;      // cube1 slot 0
-  bytes[14] = 14;     // cube1 slot 1
-  bytes[324] = 255;   // cube27 slot 11
-  bytes[25] = kBlue;  // cube2 slot 0: read
+  bytes[13] = 0;               // cube1 slot 0
+  bytes[14] = 14;              // cube1 slot 1
+  bytes[324] = 255;            // cube27 slot 11
+  bytes[25] = kBlue;           // cube2 slot 0: read
   SetFloat(bytes, 5, 500.0f);  // a finite angle out of the bars' range loads as it is
   bytes.insert(bytes.end(), {1, 2, 3});
   Position before = SolvedPosition();

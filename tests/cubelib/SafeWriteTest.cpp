@@ -96,9 +96,8 @@ TEST_F(SafeWrite, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary) {
   const struct {
     Step step;
     const char* said;
-  } cases[] = {{kOpen, "cannot create"},  {kWrite, "cannot write"},
-               {kShortThenFull, "No space"}, {kFsync, "cannot flush"},
-               {kClose, "cannot close"},  {kRename, "cannot rename"}};
+  } cases[] = {{kOpen, "cannot create"}, {kWrite, "cannot write"}, {kShortThenFull, "No space"},
+               {kFsync, "cannot flush"}, {kClose, "cannot close"}, {kRename, "cannot rename"}};
   for (const auto& c : cases) {
     failing = c.step;
     std::string error;

@@ -63,9 +63,8 @@ TEST_F(Commands, AboutAndHelpShowTheirTextsWhileInputWaits) {
     const char* button;
     alert_type type;
   } alerts[] = {
-      {"About...",
-       "Quorb's cube.\n\nby the Tesse-Lux developers\ntesselux@example.org",
-       "Enjoy", B_INFO_ALERT},
+      {"About...", "Quorb's cube.\n\nby the Tesse-Lux developers\ntesselux@example.org", "Enjoy",
+       B_INFO_ALERT},
       {"Help",
        "Use scrollbars or arrow keys to turn\nthe Cube. When some edge would be highlighted, "
        "click right mouse button to turn it clockwise; or click left mouse button to turn it "

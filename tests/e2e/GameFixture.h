@@ -22,8 +22,8 @@ inline testing::AssertionResult SameRecords(const Records& have, const Records& 
     for (int k = 0; k < kSlots; ++k) {
       if (have[n][k] == want[n][k]) continue;
       if (++differences <= 6)
-        message << "\n  cube" << n << " slot " << k << ": " << ColourName(have[n][k])
-                << ", want " << ColourName(want[n][k]);
+        message << "\n  cube" << n << " slot " << k << ": " << ColourName(have[n][k]) << ", want "
+                << ColourName(want[n][k]);
     }
   }
   if (differences == 0) return testing::AssertionSuccess();

@@ -37,9 +37,9 @@ inline void PutRecords(const Records& r) {
 
 inline const char* ColourName(Colour c) {
   const std::pair<Colour, const char*> names[] = {
-      {RED, "RED"},     {REDS, "REDS"},     {GREEN, "GREEN"},   {GREENS, "GREENS"},
-      {BLUE, "BLUE"},   {BLUES, "BLUES"},   {YELLOW, "YELLOW"}, {YELLOWS, "YELLOWS"},
-      {PURPLE, "PURPLE"}, {PURPLES, "PURPLES"}, {CYAN, "CYAN"}, {CYANS, "CYANS"},
+      {RED, "RED"},       {REDS, "REDS"},       {GREEN, "GREEN"},   {GREENS, "GREENS"},
+      {BLUE, "BLUE"},     {BLUES, "BLUES"},     {YELLOW, "YELLOW"}, {YELLOWS, "YELLOWS"},
+      {PURPLE, "PURPLE"}, {PURPLES, "PURPLES"}, {CYAN, "CYAN"},     {CYANS, "CYANS"},
       {BLACK, "BLACK"}};
   for (const auto& [colour, name] : names)
     if (colour == c) return name;
@@ -64,9 +64,7 @@ inline Records Turned(const Records& before, const char* axis, bool direction, b
   return after;
 }
 
-inline bool SameBits(float a, float b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+inline bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // What loading a file must do, from its bytes alone. A refused file changes nothing; an
 // accepted one sets both angles and every slot whose byte is a colour code (1..13).
@@ -109,7 +107,7 @@ inline ExpectedLoad ExpectLoad(const uint8_t* bytes, size_t size, const Records&
 // A sound cube, as every turn keeps it: each base colour on nine outer faces, every inner
 // face black, and each highlight twin beside its base colour. "" or what is wrong.
 inline std::string SoundProblem(const Records& r) {
-  const std::pair<Colour, Colour> kTwins[] = {{RED, REDS},       {GREEN, GREENS}, {BLUE, BLUES},
+  const std::pair<Colour, Colour> kTwins[] = {{RED, REDS},       {GREEN, GREENS},   {BLUE, BLUES},
                                               {YELLOW, YELLOWS}, {PURPLE, PURPLES}, {CYAN, CYANS},
                                               {BLACK, BLACK}};
   int outer[6] = {};

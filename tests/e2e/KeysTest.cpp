@@ -13,24 +13,24 @@ TEST_F(Keys, EachArrowStepsItsAngleWithinItsLimit) {
     float wantTilt, wantSpin;
     const char* face;
   } cases[] = {
-      {20, -20, "\x1f", 25, -20, ""},      // down
-      {20, -20, "\x1e", 15, -20, "ZZ"},    // up
-      {20, -20, "\x1d", 20, -15, "ZZ"},    // right
-      {20, -20, "\x1c", 20, -25, ""},      // left
-      {0, -178, "\x1c", 0, -180, "-ZZ"},   // left, to the limit
-      {0, -180, "\x1c", 0, -180, "-ZZ"},   // left, at the limit
-      {0, 178, "\x1d", 0, 180, "-ZZ"},     // right, to the limit
+      {20, -20, "\x1f", 25, -20, ""},     // down
+      {20, -20, "\x1e", 15, -20, "ZZ"},   // up
+      {20, -20, "\x1d", 20, -15, "ZZ"},   // right
+      {20, -20, "\x1c", 20, -25, ""},     // left
+      {0, -178, "\x1c", 0, -180, "-ZZ"},  // left, to the limit
+      {0, -180, "\x1c", 0, -180, "-ZZ"},  // left, at the limit
+      {0, 178, "\x1d", 0, 180, "-ZZ"},    // right, to the limit
       {0, 180, "\x1d", 0, 180, "-ZZ"},
-      {-118, 0, "\x1e", -120, 0, ""},      // up, to the limit
+      {-118, 0, "\x1e", -120, 0, ""},  // up, to the limit
       {-120, 0, "\x1e", -120, 0, ""},
-      {117.5f, 0, "\x1f", 120, 0, ""},     // down, to the limit
+      {117.5f, 0, "\x1f", 120, 0, ""},  // down, to the limit
       {120, 0, "\x1f", 120, 0, ""},
-      {72, 0, "\x1e", 67, 0, ""},          // leaving the top face's window
+      {72, 0, "\x1e", 67, 0, ""},  // leaving the top face's window
       {65, 0, "\x1f", 70, 0, "YY"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "key 0x" << std::hex << int(c.key[0]) << std::dec
-                                    << " at (" << c.tilt << ", " << c.spin << ")");
+    SCOPED_TRACE(testing::Message() << "key 0x" << std::hex << int(c.key[0]) << std::dec << " at ("
+                                    << c.tilt << ", " << c.spin << ")");
     SetAngles(c.tilt, c.spin);
     const uint64_t frames = Frames();
     screen->PressKey(window, c.key);
@@ -54,8 +54,10 @@ TEST_F(Keys, EachArrowStepsItsAngleWithinItsLimit) {
 }
 
 TEST_F(Keys, OtherKeysChangeNothingAndDrawNothing) {
-  for (const char* key : {"a", "Z", "\t", "\n", "\x1b", " ", "\x01", "\x7f", "\xc3\xa9", "\xe2\x82\xac"}) {
-    SCOPED_TRACE(testing::Message() << "key 0x" << std::hex << int(static_cast<unsigned char>(key[0])));
+  for (const char* key :
+       {"a", "Z", "\t", "\n", "\x1b", " ", "\x01", "\x7f", "\xc3\xa9", "\xe2\x82\xac"}) {
+    SCOPED_TRACE(testing::Message()
+                 << "key 0x" << std::hex << int(static_cast<unsigned char>(key[0])));
     const uint64_t frames = Frames();
     Key(key);
     EXPECT_EQ(angleX, 20.0f);

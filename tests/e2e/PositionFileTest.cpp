@@ -1,8 +1,8 @@
 // Saving and loading positions through the panels, sound files and unsound ones, and
 // saves that fail.
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -219,7 +219,8 @@ TEST_F(PositionFile, ALoadDuringATurnEndsItFirst) {
   EXPECT_TRUE(direction) << "as Clean Up leaves it";
   const uint64_t frames = Frames();
   Ticks(25);
-  EXPECT_TRUE(SameRecords(TakeRecords(), SolvedRecords())) << "the old turn never lands on the loaded cube";
+  EXPECT_TRUE(SameRecords(TakeRecords(), SolvedRecords()))
+      << "the old turn never lands on the loaded cube";
   EXPECT_EQ(Frames(), frames);
 }
 
@@ -388,10 +389,11 @@ TEST_F(FailedSave, OverAFileTheUserMayNotWrite) {
 // Writes fail for root too once a file reaches the process's size limit: the first
 // write past it is cut short and the next one fails with EFBIG.
 TEST_F(FailedSave, WhenTheWriteIsCutShortOrFails) {
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &old), 0);
-  rlimit saved {};
+  rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   for (rlim_t limit : {rlim_t{0}, rlim_t{100}, rlim_t{324}}) {
     SCOPED_TRACE(testing::Message() << "size limit " << limit);

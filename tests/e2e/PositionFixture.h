@@ -25,7 +25,8 @@ inline Bytes ReadFile(const std::string& path) {
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<std::string> Names(const std::string& directory) {
@@ -50,7 +51,7 @@ inline Bytes FloatBytes(float value) {
 // A file's bytes: signature, the two angles, then the given record bytes padded with
 // `fill` up to 325 bytes.
 inline Bytes PositionBytes(const char* signature, float tilt, float spin, Bytes records = {},
-                    uint8_t fill = 0) {
+                           uint8_t fill = 0) {
   Bytes bytes(signature, signature + 5);
   for (float a : {tilt, spin}) {
     Bytes f = FloatBytes(a);

@@ -69,7 +69,8 @@ TEST_F(ScrollBars, LoadingAFileTwiceGivesTheSameAnglesAndPicture) {
   EXPECT_TRUE(SameBits(angleX, 200)) << angleX;
   EXPECT_TRUE(SameBits(angleY, 400)) << angleY;
   EXPECT_EQ(brightness, face);
-  EXPECT_TRUE(screen->LastFrame(view).rgba == first.rgba) << "the two loads drew different pictures";
+  EXPECT_TRUE(screen->LastFrame(view).rgba == first.rgba)
+      << "the two loads drew different pictures";
 }
 
 // Steps from a fraction keep it; from an angle beyond a bar's end they start at the end,
@@ -108,8 +109,11 @@ TEST_F(ScrollBars, TheUsersStepsGoFromTheAngleAsItStands) {
     Kind kind;
     int direction;
     float tilt;
-  } fractional[] = {{kArrow, 1, 88.3f}, {kArrow, -1, 87.3f}, {kArrow, -1, 86.3f},
-                    {kTrough, 1, 96.3f}, {kTrough, -1, 86.3f}};
+  } fractional[] = {{kArrow, 1, 88.3f},
+                    {kArrow, -1, 87.3f},
+                    {kArrow, -1, 86.3f},
+                    {kTrough, 1, 96.3f},
+                    {kTrough, -1, 86.3f}};
   for (const auto& s : fractional) {
     if (s.kind == kArrow) screen->ClickScrollBarArrow(window->vScroll, s.direction);
     if (s.kind == kTrough) screen->ClickScrollBarTrough(window->vScroll, s.direction);

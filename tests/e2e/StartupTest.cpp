@@ -53,10 +53,10 @@ TEST_F(StartUp, ShowsTheSolvedCubeAtTheStartAnglesBeforeAnyInput) {
     float x, y, z;
     const float* colour;
   } stickers[] = {
-      {0, 0, 152, REDS},     // front centre, highlighted
-      {102, 102, 152, REDS}, // front corner
-      {0, 152, 0, YELLOW},   // top centre
-      {152, 0, 0, GREEN},    // right centre
+      {0, 0, 152, REDS},      // front centre, highlighted
+      {102, 102, 152, REDS},  // front corner
+      {0, 152, 0, YELLOW},    // top centre
+      {152, 0, 0, GREEN},     // right centre
   };
   for (const auto& s : stickers) {
     SCOPED_TRACE(testing::Message() << "point (" << s.x << ", " << s.y << ", " << s.z << ")");

@@ -63,8 +63,19 @@ class Storm : public PositionFile {
   // Angles as a user could give them, and as no user should.
   float AnyValue() {
     const float inf = std::numeric_limits<float>::infinity();
-    const float odd[] = {0.0f, -0.0f, 120.0f, -120.0f, 180.0f, -180.0f, 87.3f, 1e-40f,
-                         FLT_MAX, -FLT_MAX, inf, -inf, std::numeric_limits<float>::quiet_NaN()};
+    const float odd[] = {0.0f,
+                         -0.0f,
+                         120.0f,
+                         -120.0f,
+                         180.0f,
+                         -180.0f,
+                         87.3f,
+                         1e-40f,
+                         FLT_MAX,
+                         -FLT_MAX,
+                         inf,
+                         -inf,
+                         std::numeric_limits<float>::quiet_NaN()};
     switch (Pick(3)) {
       case 0: return odd[Pick(std::size(odd))];
       case 1: return Uniform(-1000.0f, 1000.0f);
@@ -82,9 +93,9 @@ class Storm : public PositionFile {
   }
 
   void Key() {
-    const char* keys[] = {"\x1c", "\x1d", "\x1e", "\x1f", "\x1c", "\x1d", "\x1e", "\x1f",
-                          "\n",   "\t",   "\x1b", " ",    "a",    "\x7f", "\x01", "\xc3\xa9",
-                          "\xe2\x86\x90", ""};
+    const char* keys[] = {"\x1c", "\x1d", "\x1e", "\x1f",     "\x1c",         "\x1d",
+                          "\x1e", "\x1f", "\n",   "\t",       "\x1b",         " ",
+                          "a",    "\x7f", "\x01", "\xc3\xa9", "\xe2\x86\x90", ""};
     Key(keys[Pick(std::size(keys))]);
   }
   using Game::Key;
@@ -308,8 +319,8 @@ class Storm : public PositionFile {
     // numbers: a bar at -0 does not move to 0); each thumb shows its value within the bar.
     EXPECT_EQ(window->vScroll->Value(), angleX);
     EXPECT_EQ(window->hScroll->Value(), angleY);
-    for (BScrollBar* bar : {static_cast<BScrollBar*>(window->vScroll),
-                            static_cast<BScrollBar*>(window->hScroll)}) {
+    for (BScrollBar* bar :
+         {static_cast<BScrollBar*>(window->vScroll), static_cast<BScrollBar*>(window->hScroll)}) {
       float low = 0, high = 0;
       bar->GetRange(&low, &high);
       const std::optional<float> thumb = screen->ThumbValue(bar);

@@ -13,8 +13,8 @@ struct FaceCase {
 
 // One pair of angles for each face that can face the viewer.
 const FaceCase kFaces[] = {
-    {0, 0, "ZZ", "ZZ", true},     {0, 180, "-ZZ", "ZZ", false}, {0, -90, "XX", "XX", true},
-    {0, 90, "-XX", "XX", false},  {90, 37, "YY", "YY", true},   {-90, 0, "-YY", "YY", false},
+    {0, 0, "ZZ", "ZZ", true},    {0, 180, "-ZZ", "ZZ", false}, {0, -90, "XX", "XX", true},
+    {0, 90, "-XX", "XX", false}, {90, 37, "YY", "YY", true},   {-90, 0, "-YY", "YY", false},
 };
 
 using Turns = Game;
@@ -92,8 +92,8 @@ TEST_F(Turns, ClicksWithNoFaceOrOtherButtonsDoNothing) {
       {0, 0, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "(" << c.tilt << ", " << c.spin << ") buttons "
-                                    << c.buttons);
+    SCOPED_TRACE(testing::Message()
+                 << "(" << c.tilt << ", " << c.spin << ") buttons " << c.buttons);
     SetAngles(c.tilt, c.spin);
     const Records before = TakeRecords();
     const uint64_t frames = Frames();
@@ -122,10 +122,10 @@ TEST_F(Turns, ClicksWithNoFaceOrOtherButtonsDoNothing) {
 // Over a grid of angles that crosses every window's edges, the face that is highlighted
 // is the face that the next click turns.
 TEST_F(Turns, TheHighlightedFaceIsTheOneAClickTurns) {
-  const float tilts[] = {-120, -110, -90, -70, -69.5f, -20.5f, -20, 0,
-                         20,   20.5f, 69.5f, 70, 90,  110,    120};
-  const float spins[] = {-180, -160, -159.5f, -110, -90, -70, -69.5f, 0,
-                         20,   20.5f, 70,     110,  110.5f, 160, 180};
+  const float tilts[] = {-120, -110,  -90,   -70, -69.5f, -20.5f, -20, 0,
+                         20,   20.5f, 69.5f, 70,  90,     110,    120};
+  const float spins[] = {-180, -160,  -159.5f, -110, -90,    -70, -69.5f, 0,
+                         20,   20.5f, 70,      110,  110.5f, 160, 180};
   int turned = 0;
   for (float tilt : tilts) {
     for (float spin : spins) {
@@ -155,7 +155,7 @@ TEST_F(Turns, AClickDuringATurnWaitsForItsEndWithTheFaceItWasMadeOn) {
   Ticks(3);
   SetAngles(90, 0);
   ClickView(B_PRIMARY_MOUSE_BUTTON);  // held: YY, counterclockwise for the viewer
-  SetAngles(0, -90);                 // the held click keeps its face
+  SetAngles(0, -90);                  // the held click keeps its face
   EXPECT_EQ(coordinate, "ZZ") << "the running turn goes on";
   EXPECT_EQ(degree, -30.0f);
   EXPECT_EQ(view->HeldClicks(), 1);

@@ -153,7 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(e2e::SameBits(angleX, expected.tilt) && e2e::SameBits(angleY, expected.spin),
           "the angles are not what the file says");
   Require(game->Frames() > frames, "an accepted file drew nothing");
-  Require(brightness == FacingFace(angleX, angleY),
-          "the highlight is not the facing face");
+  Require(brightness == FacingFace(angleX, angleY), "the highlight is not the facing face");
   return 0;
 }

@@ -34,7 +34,8 @@ inline int Number(Vec p) {
 }
 
 inline Vec Normal(int slot) {
-  static const Vec kNormals[6] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+  static const Vec kNormals[6] = {{0, 0, 1},  {1, 0, 0}, {0, 0, -1},
+                                  {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
   return kNormals[slot];
 }
 

@@ -41,10 +41,10 @@ TEST(Palette, ThirteenDistinctColoursWithBrightTwins) {
     Colour colour;
     float r, g, b;
   } kPalette[] = {
-      {RED, 0.7f, 0, 0},      {REDS, 1, 0, 0},      {GREEN, 0, 0.7f, 0},  {GREENS, 0, 1, 0},
-      {BLUE, 0, 0, 0.7f},     {BLUES, 0, 0, 1},     {YELLOW, 0.7f, 0.7f, 0},
-      {YELLOWS, 1, 1, 0},     {PURPLE, 0.7f, 0, 0.7f}, {PURPLES, 1, 0, 1},
-      {CYAN, 0, 0.7f, 0.7f},  {CYANS, 0, 1, 1},     {BLACK, 0, 0, 0},
+      {RED, 0.7f, 0, 0},       {REDS, 1, 0, 0},    {GREEN, 0, 0.7f, 0},     {GREENS, 0, 1, 0},
+      {BLUE, 0, 0, 0.7f},      {BLUES, 0, 0, 1},   {YELLOW, 0.7f, 0.7f, 0}, {YELLOWS, 1, 1, 0},
+      {PURPLE, 0.7f, 0, 0.7f}, {PURPLES, 1, 0, 1}, {CYAN, 0, 0.7f, 0.7f},   {CYANS, 0, 1, 1},
+      {BLACK, 0, 0, 0},
   };
   std::set<Colour> distinct;
   for (const auto& p : kPalette) {

@@ -159,7 +159,8 @@ struct AxisText {
 };
 std::string TextName(const AxisText& a) {
   std::string name;
-  for (const char* c = a.text; *c; ++c) name += *c == '-' ? "minus" : *c == ' ' ? "space" : std::string(1, *c);
+  for (const char* c = a.text; *c; ++c)
+    name += *c == '-' ? "minus" : *c == ' ' ? "space" : std::string(1, *c);
   return name.empty() ? "empty" : name;
 }
 void PrintTo(const AxisText& a, std::ostream* os) { *os << '"' << a.text << "\" is " << a.axis; }

@@ -147,8 +147,7 @@ class DemoWindow : public BWindow {
       case 'open': openPanel_->Show(); break;
       case 'quit': be_app->PostMessage(B_QUIT_REQUESTED); break;
       case 'abou': {
-        const int32 answer =
-            (new BAlert("", "The kit's demo.\n\nIt logs every hook.", "OK"))->Go();
+        const int32 answer = (new BAlert("", "The kit's demo.\n\nIt logs every hook.", "OK"))->Go();
         Log("alert " + std::to_string(answer));
         break;
       }
@@ -162,9 +161,8 @@ class DemoWindow : public BWindow {
       case 'idea':
       case 'caut': {
         const bool idea = message->what == 'idea';
-        const int32 answer = (new BAlert("", idea ? "An idea." : "Careful.", "OK", nullptr,
-                                         nullptr, B_WIDTH_AS_USUAL,
-                                         idea ? B_IDEA_ALERT : B_WARNING_ALERT))
+        const int32 answer = (new BAlert("", idea ? "An idea." : "Careful.", "OK", nullptr, nullptr,
+                                         B_WIDTH_AS_USUAL, idea ? B_IDEA_ALERT : B_WARNING_ALERT))
                                  ->Go();
         Log("alert " + std::to_string(answer));
         break;
@@ -183,8 +181,7 @@ class DemoWindow : public BWindow {
         Log("open " + ref.path);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 

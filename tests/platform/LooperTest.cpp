@@ -25,9 +25,8 @@ class Seen {
   }
   bool WaitFor(uint32 what, std::chrono::milliseconds timeout = 10s) {
     std::unique_lock lock(mutex_);
-    return cv_.wait_for(lock, timeout, [&] {
-      return std::find(seen_.begin(), seen_.end(), what) != seen_.end();
-    });
+    return cv_.wait_for(lock, timeout,
+                        [&] { return std::find(seen_.begin(), seen_.end(), what) != seen_.end(); });
   }
 
  private:
@@ -55,9 +54,7 @@ class Recorder : public BHandler {
         log_->Add("frst ends");
         break;
       }
-      default:
-        log_->Add(code + (onLooper ? " on looper" : " on caller"));
-        break;
+      default: log_->Add(code + (onLooper ? " on looper" : " on caller")); break;
     }
     seen_->Mark(message->what);
   }
@@ -99,9 +96,9 @@ TEST_F(Looper, PostedMessagesWaitBehindTheOneBeingHandled) {
   looper->Unlock();
   ASSERT_TRUE(seen.WaitFor('innr'));
   // The direct call runs inside frst; innr, posted during frst, comes after scnd.
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"frst begins", "drct on looper",
-                                                   "current is frst: yes", "frst ends",
-                                                   "scnd on looper", "innr on looper"}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"frst begins", "drct on looper", "current is frst: yes",
+                                      "frst ends", "scnd on looper", "innr on looper"}));
   looper->Lock();  // between messages: nothing is current
   EXPECT_EQ(looper->CurrentMessage(), nullptr);
   looper->Unlock();

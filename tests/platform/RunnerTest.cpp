@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -154,7 +154,8 @@ TEST(Runner, KeepsAtMostOneCopyWaitingWhileTheLooperIsHeld) {
   // ...and no other after it, however many periods go by.
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(screen.WaitingMessages(looper, 'Mrt'), 1u);
-  EXPECT_EQ(looper->MarkReleaseAndTake(5), (std::vector<uint32>{'Mrt', 'Mrt', 'mark', 'Mrt', 'Mrt'}));
+  EXPECT_EQ(looper->MarkReleaseAndTake(5),
+            (std::vector<uint32>{'Mrt', 'Mrt', 'mark', 'Mrt', 'Mrt'}));
   looper->Quit();
 }
 

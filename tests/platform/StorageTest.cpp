@@ -1,6 +1,6 @@
 // Files, entries, paths and directories as the game's save and load use them.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -321,10 +321,17 @@ TEST(Status, EverySystemErrorKeepsItsOwnText) {
   };
   // Codes the kit names, and some it does not (they keep their meaning all the same).
   const Case named[] = {
-      {0, B_OK},          {EACCES, B_PERMISSION_DENIED}, {EPERM, B_NOT_ALLOWED},
-      {ENOENT, B_ENTRY_NOT_FOUND}, {ENOSPC, B_DEVICE_FULL},   {EEXIST, B_FILE_EXISTS},
-      {EROFS, B_READ_ONLY_DEVICE}, {EIO, B_IO_ERROR},        {ENOTDIR, B_NOT_A_DIRECTORY},
-      {EISDIR, B_IS_A_DIRECTORY},  {EFBIG, B_POSIX_ERROR_BASE + EFBIG},
+      {0, B_OK},
+      {EACCES, B_PERMISSION_DENIED},
+      {EPERM, B_NOT_ALLOWED},
+      {ENOENT, B_ENTRY_NOT_FOUND},
+      {ENOSPC, B_DEVICE_FULL},
+      {EEXIST, B_FILE_EXISTS},
+      {EROFS, B_READ_ONLY_DEVICE},
+      {EIO, B_IO_ERROR},
+      {ENOTDIR, B_NOT_A_DIRECTORY},
+      {EISDIR, B_IS_A_DIRECTORY},
+      {EFBIG, B_POSIX_ERROR_BASE + EFBIG},
       {EDQUOT, B_POSIX_ERROR_BASE + EDQUOT},
   };
   for (const auto& c : named) {

@@ -13,10 +13,10 @@ TEST(String, LockedBufferTakesItsLengthAsUnlocked) {
     const char* expected;
   };
   const Case cases[] = {
-      {"", "TESSE", -1, "TESSE"},          // all five, length from the zero after them
+      {"", "TESSE", -1, "TESSE"},                  // all five, length from the zero after them
       {"", {'T', 'E', '\0', 'S', 'E'}, -1, "TE"},  // a zero byte among them ends it early
       {"", {'\0', 'E', 'S', 'S', 'E'}, -1, ""},
-      {"", "TESSE", 3, "TES"},             // an explicit length wins
+      {"", "TESSE", 3, "TES"},  // an explicit length wins
       {"a much longer start", "TESSE", -1, "TESSEh longer start"},
   };
   for (const auto& c : cases) {

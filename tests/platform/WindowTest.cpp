@@ -53,7 +53,8 @@ class TestView : public BView {
   }
   void KeyDown(const char* bytes, int32 numBytes) override {
     std::string hex;
-    for (int32 i = 0; i < numBytes; ++i) hex += Format("%02x", static_cast<unsigned char>(bytes[i]));
+    for (int32 i = 0; i < numBytes; ++i)
+      hex += Format("%02x", static_cast<unsigned char>(bytes[i]));
     log_->Add(Format("%s key %s on %s", Name(), hex.c_str(), Where()));
   }
   void MessageReceived(BMessage* message) override {
@@ -96,10 +97,10 @@ class TestWindow : public BWindow {
     bar->AddItem(game);
     bar->AddItem(help);
     AddChild(bar);
-    savePanel = new BFilePanel(B_SAVE_PANEL, nullptr, nullptr, 0, false, nullptr, nullptr,
+    savePanel =
+        new BFilePanel(B_SAVE_PANEL, nullptr, nullptr, 0, false, nullptr, nullptr, false, true);
+    openPanel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, B_FILE_NODE, false, nullptr, nullptr,
                                false, true);
-    openPanel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, B_FILE_NODE, false, nullptr,
-                               nullptr, false, true);
     for (BFilePanel* p : {savePanel, openPanel}) {
       p->SetPanelDirectory(panelDir);
       p->SetTarget(BMessenger(this));
@@ -143,9 +144,7 @@ class TestWindow : public BWindow {
         log_->Add("open " + ref.path);
         break;
       }
-      default:
-        log_->Add("window got " + Code(message->what));
-        break;
+      default: log_->Add("window got " + Code(message->what)); break;
     }
   }
 
@@ -175,9 +174,9 @@ TEST_F(Kit, AddChildRunsTheAttachHooksAtOnceOnTheCallingThread) {
   auto* second = new TestView(BRect(100, 20, 199, 99), "second", &log);
   window->AddChild(first);
   window->AddChild(second, first);
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                             "first attached on test", "first all attached on test",
-                             "second attached on test", "second all attached on test"}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"first attached on test", "first all attached on test",
+                                      "second attached on test", "second all attached on test"}));
   EXPECT_EQ(first->Window(), window);
   EXPECT_EQ(first->Looper(), window);
   EXPECT_EQ(window->ChildAt(1), second);  // in front of first, after the menu bar
@@ -207,12 +206,13 @@ TEST_F(Kit, KeysGoToTheFocusViewOnly) {
   window->AddChild(new TestView(BRect(100, 20, 199, 99), "focus", &log, true));
   window->Show();
   log.Clear();
-  for (const char* key : {"\x1c", "\x1f", "a", " ", "\x1b", "\xc3\xa9"}) screen.PressKey(window, key);
+  for (const char* key : {"\x1c", "\x1f", "a", " ", "\x1b", "\xc3\xa9"})
+    screen.PressKey(window, key);
   ASSERT_TRUE(screen.Sync(window));
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                             "focus key 1c on window", "focus key 1f on window",
-                             "focus key 61 on window", "focus key 20 on window",
-                             "focus key 1b on window", "focus key c3a9 on window"}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"focus key 1c on window", "focus key 1f on window",
+                                      "focus key 61 on window", "focus key 20 on window",
+                                      "focus key 1b on window", "focus key c3a9 on window"}));
   EXPECT_TRUE(screen.IsOpen(window));  // Escape closes nothing
 }
 
@@ -225,13 +225,13 @@ TEST_F(Kit, SetValueReportsEachChangeOnceAndOnlyChanges) {
   log.Clear();
   struct Case {
     float set;
-    float value;     // afterwards
-    bool reported;   // ValueChanged called, with that value
+    float value;    // afterwards
+    bool reported;  // ValueChanged called, with that value
   };
   // Values outside the range are kept as given: the thumb shows them at the end.
   const Case cases[] = {
-      {20, 20, true},     {20, 20, false},       {87.3f, 87.3f, true},  {-120, -120, true},
-      {130, 130, true},   {-1e9f, -1e9f, true},  {NAN, -1e9f, false},   {500, 500, true},
+      {20, 20, true},   {20, 20, false},      {87.3f, 87.3f, true}, {-120, -120, true},
+      {130, 130, true}, {-1e9f, -1e9f, true}, {NAN, -1e9f, false},  {500, 500, true},
   };
   std::vector<std::string> expected;
   for (const auto& c : cases) {
@@ -276,13 +276,16 @@ TEST_F(Kit, UserStepsGoFromTheValueAndStayWithinTheRange) {
     float arg;           // the direction, or where the thumb is dragged to
     const char* logged;  // the hook's line, or none for no change
   } acts[] = {
-      {v, kArrow, 1, "v 88.3"},      {v, kArrow, -1, "v 87.3"},    {v, kArrow, -1, "v 86.3"},
-      {v, kTrough, 1, "v 96.3"},     {v, kTrough, -1, "v 86.3"},   {v, kDrag, 115.5f, "v 115.5"},
-      {v, kTrough, 1, "v 120"},      {v, kArrow, 1, nullptr},      {v, kTrough, 1, nullptr},
-      {v, kTrough, -1, "v 110"},     {v, kDrag, -119.25f, "v -119.25"},
-      {v, kArrow, -1, "v -120"},     {v, kArrow, -1, nullptr},     {v, kDrag, -500, nullptr},
-      {far, kArrow, 1, nullptr},     {far, kTrough, 1, nullptr},   {far, kArrow, -1, "far 179"},
-      {low, kArrow, -1, nullptr},    {low, kTrough, 1, "low -170"},
+      {v, kArrow, 1, "v 88.3"},          {v, kArrow, -1, "v 87.3"},
+      {v, kArrow, -1, "v 86.3"},         {v, kTrough, 1, "v 96.3"},
+      {v, kTrough, -1, "v 86.3"},        {v, kDrag, 115.5f, "v 115.5"},
+      {v, kTrough, 1, "v 120"},          {v, kArrow, 1, nullptr},
+      {v, kTrough, 1, nullptr},          {v, kTrough, -1, "v 110"},
+      {v, kDrag, -119.25f, "v -119.25"}, {v, kArrow, -1, "v -120"},
+      {v, kArrow, -1, nullptr},          {v, kDrag, -500, nullptr},
+      {far, kArrow, 1, nullptr},         {far, kTrough, 1, nullptr},
+      {far, kArrow, -1, "far 179"},      {low, kArrow, -1, nullptr},
+      {low, kTrough, 1, "low -170"},
   };
   std::vector<std::string> expected;
   for (const auto& a : acts) {
@@ -315,8 +318,8 @@ TEST_F(Kit, AnAlertHoldsTheWindowsQueueUntilAnswered) {
   EXPECT_EQ(log.Lines(), std::vector<std::string>{});
   ASSERT_TRUE(screen.AnswerAlert(1));
   ASSERT_TRUE(screen.Sync(window));
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"alert answered 1", "window got one",
-                                                   "window got two"}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"alert answered 1", "window got one", "window got two"}));
   EXPECT_FALSE(screen.OpenAlert().has_value());
   EXPECT_EQ(screen.AlertHistory().size(), 1u);
 }
@@ -344,8 +347,8 @@ TEST_F(Kit, PanelRepliesCarryTheirFieldsAndACancelSendsNothing) {
   ASSERT_TRUE(screen.WaitForPanel().has_value());
   ASSERT_TRUE(screen.CancelPanel());
   ASSERT_TRUE(screen.Sync(window));
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"save /var/tmp my cube.pos",
-                                                   "open /tmp/chosen.pos"}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"save /var/tmp my cube.pos", "open /tmp/chosen.pos"}));
   EXPECT_FALSE(window->savePanel->IsShowing());
 }
 
@@ -405,12 +408,12 @@ TEST_P(Quitting, EndsRunWithTheWindowGoneAndNoMessageLoop) {
   EXPECT_EQ(app.CountWindows(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kit, Quitting,
-    ::testing::Values(QuitCase{"CloseBox", true, 0}, QuitCase{"Exit", false, 0},
-                      QuitCase{"CloseBoxRefusedOnce", true, 1},
-                      QuitCase{"ExitRefusedOnce", false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kit, Quitting,
+                         ::testing::Values(QuitCase{"CloseBox", true, 0},
+                                           QuitCase{"Exit", false, 0},
+                                           QuitCase{"CloseBoxRefusedOnce", true, 1},
+                                           QuitCase{"ExitRefusedOnce", false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Kit, AGLViewShowsWhatItSwaps) {
   auto* window = new TestWindow(&log);
@@ -482,11 +485,11 @@ TEST_P(GLViewOptions, GiveADepthBufferOnlyWithBGL_DEPTH) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kit, GLViewOptions,
-    ::testing::Values(
-        GLOptionsCase{"TheGamesRgbDoubleDepth", BGL_RGB | BGL_DOUBLE | BGL_DEPTH, true},
-        GLOptionsCase{"AlphaAndDepth", BGL_ALPHA | BGL_DEPTH, true},
-        GLOptionsCase{"RgbOnly", BGL_RGB, false},
-        GLOptionsCase{"DoubleWithoutDepth", BGL_RGB | BGL_DOUBLE, false}),
+    ::testing::Values(GLOptionsCase{"TheGamesRgbDoubleDepth", BGL_RGB | BGL_DOUBLE | BGL_DEPTH,
+                                    true},
+                      GLOptionsCase{"AlphaAndDepth", BGL_ALPHA | BGL_DEPTH, true},
+                      GLOptionsCase{"RgbOnly", BGL_RGB, false},
+                      GLOptionsCase{"DoubleWithoutDepth", BGL_RGB | BGL_DOUBLE, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Kit, AManualClockPostsEveryDueMessageInTimeOrder) {
@@ -505,9 +508,8 @@ TEST_F(Kit, AManualClockPostsEveryDueMessageInTimeOrder) {
   EXPECT_EQ(log.Lines(), std::vector<std::string>{"window got two"});
   screen.AdvanceClock(160000);
   ASSERT_TRUE(screen.Sync(window));
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"window got two", "gl got Mrt",
-                                                   "window got two", "gl got Mrt",
-                                                   "gl got Mrt", "gl got Mrt"}));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"window got two", "gl got Mrt", "window got two",
+                                                   "gl got Mrt", "gl got Mrt", "gl got Mrt"}));
   EXPECT_EQ(screen.ClockNow(), 200000);
 }
 

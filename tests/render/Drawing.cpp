@@ -19,8 +19,8 @@ platform::GLContext& Context() {
   return context;
 }
 
-Image FrameOn(platform::GLContext& context, float tilt, float spin, const BString& axis,
-              bool layer, bool sense, float angle) {
+Image FrameOn(platform::GLContext& context, float tilt, float spin, const BString& axis, bool layer,
+              bool sense, float angle) {
   context.Lock();
   DrawFrame(tilt, spin, axis, layer, sense, angle);
   context.SwapBuffers();
@@ -41,7 +41,8 @@ struct Vec {
 // Rx(tilt) * Ry(spin) * v, angles counterclockwise seen from the positive end of the axis.
 Vec View(float tilt, float spin, Vec v) {
   const double s = spin * std::numbers::pi / 180, t = tilt * std::numbers::pi / 180;
-  const Vec spun{v.x * std::cos(s) + v.z * std::sin(s), v.y, -v.x * std::sin(s) + v.z * std::cos(s)};
+  const Vec spun{v.x * std::cos(s) + v.z * std::sin(s), v.y,
+                 -v.x * std::sin(s) + v.z * std::cos(s)};
   return {spun.x, spun.y * std::cos(t) - spun.z * std::sin(t),
           spun.y * std::sin(t) + spun.z * std::cos(t)};
 }

@@ -15,10 +15,10 @@ using testsupport::Rgb;
 // The game's GL view: 406 x 386, showing the lower part of a 405 x 405 viewport.
 constexpr int kWidth = 406;
 constexpr int kHeight = 386;
-constexpr double kCentreX = 202.5;           // pixels from the left edge
-constexpr double kCentreUp = 202.5;          // pixels above the bottom edge
+constexpr double kCentreX = 202.5;   // pixels from the left edge
+constexpr double kCentreUp = 202.5;  // pixels above the bottom edge
 constexpr double kPixelsPerUnit = 405.0 / 600.0;
-constexpr Rgb kGrey{230, 230, 230};          // clear colour 0.9
+constexpr Rgb kGrey{230, 230, 230};  // clear colour 0.9
 constexpr Rgb kBlack{0, 0, 0};
 
 // One context for the whole test program, set up with SetUpGLView.

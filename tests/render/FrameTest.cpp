@@ -30,8 +30,8 @@ struct FaceInfo {
 };
 // The solved colouring, face by face.
 const FaceInfo kFaceInfo[6] = {
-    {"ZZ", 2, +1, RED, REDS},     {"XX", 0, +1, GREEN, GREENS}, {"-ZZ", 2, -1, BLUE, BLUES},
-    {"-XX", 0, -1, CYAN, CYANS},  {"YY", 1, +1, YELLOW, YELLOWS}, {"-YY", 1, -1, PURPLE, PURPLES},
+    {"ZZ", 2, +1, RED, REDS},    {"XX", 0, +1, GREEN, GREENS},   {"-ZZ", 2, -1, BLUE, BLUES},
+    {"-XX", 0, -1, CYAN, CYANS}, {"YY", 1, +1, YELLOW, YELLOWS}, {"-YY", 1, -1, PURPLE, PURPLES},
 };
 
 struct Point {
@@ -155,14 +155,15 @@ TEST_P(FrameViewTest, EachVisibleFaceShowsItsColour) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, FrameViewTest,
                          ::testing::Values(View{0, 0}, View{20, -20}, View{90, 0}, View{90, 77},
-                                           View{-90, 30}, View{0, 180}, View{0, -180},
-                                           View{0, 90}, View{0, -90}, View{-20, 160},
-                                           View{45, 45}, View{-120, -135}, View{120, 10}),
+                                           View{-90, 30}, View{0, 180}, View{0, -180}, View{0, 90},
+                                           View{0, -90}, View{-20, 160}, View{45, 45},
+                                           View{-120, -135}, View{120, 10}),
                          [](const auto& info) {
                            char name[40];
-                           std::snprintf(name, sizeof name, "tilt_%s%d_spin_%s%d",
-                                         info.param.tilt < 0 ? "m" : "", int(std::abs(info.param.tilt)),
-                                         info.param.spin < 0 ? "m" : "", int(std::abs(info.param.spin)));
+                           std::snprintf(
+                               name, sizeof name, "tilt_%s%d_spin_%s%d",
+                               info.param.tilt < 0 ? "m" : "", int(std::abs(info.param.tilt)),
+                               info.param.spin < 0 ? "m" : "", int(std::abs(info.param.spin)));
                            return std::string(name);
                          });
 
@@ -235,9 +236,9 @@ struct Turn {
   bool where;
 };
 const Turn kTurns[] = {
-    {"ZZ", true, true},  {"ZZ", true, false},  {"ZZ", false, true},  {"ZZ", false, false},
-    {"XX", true, true},  {"XX", true, false},  {"XX", false, true},  {"XX", false, false},
-    {"YY", true, true},  {"YY", true, false},  {"YY", false, true},  {"YY", false, false},
+    {"ZZ", true, true}, {"ZZ", true, false}, {"ZZ", false, true}, {"ZZ", false, false},
+    {"XX", true, true}, {"XX", true, false}, {"XX", false, true}, {"XX", false, false},
+    {"YY", true, true}, {"YY", true, false}, {"YY", false, true}, {"YY", false, false},
 };
 // Two views that between them show all six faces.
 const View kBothSides[] = {{20, -20}, {-25, 155}};
@@ -379,8 +380,7 @@ TEST_F(FrameTest, CubeStaysInsideTheBoxAtAnyAngles) {
           farthest = std::max(farthest, std::hypot(dx, dy));
         }
       ASSERT_TRUE(drawn) << tilt << ", " << spin;
-      ASSERT_LE(farthest, limit) << tilt << ", " << spin << ": "
-                                 << SaveImage("outside", image);
+      ASSERT_LE(farthest, limit) << tilt << ", " << spin << ": " << SaveImage("outside", image);
     }
   std::printf("%d frames: farthest drawn pixel %.1f px from the centre (limit %.1f)\n", frames,
               farthest, limit);

@@ -34,11 +34,11 @@ int main(int argc, char** argv) {
     std::printf("ok: the window shows the drawn frame exactly (%d x %d)\n", kWidth, kHeight);
     return 0;
   }
-  std::fprintf(stderr, "%d pixels differ (%d inside areas of one colour, largest by %d): see %s\n",
-               c.differing, c.inner, c.largest,
-               testsupport::SaveImage("shown-frame-difference",
-                                      testsupport::DifferenceImage(drawn, shown))
-                   .c_str());
+  std::fprintf(
+      stderr, "%d pixels differ (%d inside areas of one colour, largest by %d): see %s\n",
+      c.differing, c.inner, c.largest,
+      testsupport::SaveImage("shown-frame-difference", testsupport::DifferenceImage(drawn, shown))
+          .c_str());
   testsupport::SaveImage("shown-frame-drawn", drawn);
   testsupport::SaveImage("shown-frame-on-screen", shown);
   return 1;

@@ -32,8 +32,8 @@ TEST(Solver, SeededRandomStatesAndScramblesAreSolvedWithinTwentyMoves) {
   for (uint64_t seed = 0; seed < 40; ++seed) {
     cubelib::Random random(seed);
     ExpectSolvedWithin(cubelib::RandomCube(random), 20, "random state " + std::to_string(seed));
-    ExpectSolvedWithin(cubelib::Apply(CubieCube{}, cubelib::RandomMoves(random, 1 + seed % 25)),
-                       20, "random moves " + std::to_string(seed));
+    ExpectSolvedWithin(cubelib::Apply(CubieCube{}, cubelib::RandomMoves(random, 1 + seed % 25)), 20,
+                       "random moves " + std::to_string(seed));
   }
 }
 

@@ -68,7 +68,8 @@ TEST(Symmetry, SixteenDistinctOnesKeepTheUDAxisAndMapMovesToMoves) {
     const bool mirrored = s >= 8;
     for (int m = 0; m < 18; ++m) {
       const cubelib::Move move = cubelib::MoveOf(m);
-      const cubelib::Move image{Symmetry(s).FaceOf(move.face), mirrored ? 4 - move.turns : move.turns};
+      const cubelib::Move image{Symmetry(s).FaceOf(move.face),
+                                mirrored ? 4 - move.turns : move.turns};
       EXPECT_EQ(Symmetry(s)(cubelib::MoveCube(move)), cubelib::MoveCube(image)) << s << " " << m;
     }
   }

@@ -117,8 +117,8 @@ Image DifferenceImage(const Image& a, const Image& b, int tolerance) {
     for (int x = 0; x < a.width; ++x) {
       const Rgb c = a.At(x, y);
       const bool same = b.Contains(x, y) && Distance(c, b.At(x, y)) <= tolerance;
-      out.Set(x, y, same ? Rgb{uint8_t(c.r / 3), uint8_t(c.g / 3), uint8_t(c.b / 3)}
-                         : Rgb{255, 0, 255});
+      out.Set(x, y,
+              same ? Rgb{uint8_t(c.r / 3), uint8_t(c.g / 3), uint8_t(c.b / 3)} : Rgb{255, 0, 255});
     }
   return out;
 }

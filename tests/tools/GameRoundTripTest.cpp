@@ -87,7 +87,8 @@ TEST_F(ToolAndGame, AScrambleLoadsAndShowsWhatShowPrints) {
   std::vector<std::vector<std::string>> rows;
   while (std::getline(net, line)) {
     std::istringstream words(line);
-    rows.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+    rows.emplace_back(std::istream_iterator<std::string>(words),
+                      std::istream_iterator<std::string>());
   }
   ASSERT_EQ(rows.size(), 9u);
   struct Face {
@@ -122,7 +123,8 @@ TEST_F(ToolAndGame, ClicksInTheGameAreTheMovesThatApplyMakes) {
   const struct {
     float tilt, spin;
     int32 buttons;
-  } clicks[] = {{0, 0, 2}, {0, -90, 1}, {90, 0, 2}, {0, 180, 2}, {-90, 0, 1}, {0, 90, 1}, {0, 0, 1}};
+  } clicks[] = {{0, 0, 2},   {0, -90, 1}, {90, 0, 2}, {0, 180, 2},
+                {-90, 0, 1}, {0, 90, 1},  {0, 0, 1}};
   for (const auto& c : clicks) {
     SetAngles(c.tilt, c.spin);
     ClickView(c.buttons);

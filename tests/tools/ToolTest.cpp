@@ -41,8 +41,8 @@ Bytes ReadAll(const std::string& path) {
 }
 
 void WriteAll(const std::string& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 class Tool : public testing::Test {
@@ -132,9 +132,16 @@ TEST_F(Tool, CheckAnswersEachCaseWithItsStatusAndReason) {
       {"counts", changed([](Bytes& b) { b[13] = cubelib::kGreen; }), 4, "colour counts off"},
       {"twin", changed([](Bytes& b) { b[13 + 6] = cubelib::kBlueLit; }), 4, "twin of +Z"},
       {"inside", changed([](Bytes& b) { b[13 + 1] = cubelib::kRed; }), 4, "inside the cube"},
-      {"kept codes", changed([](Bytes& b) { b[13] = 0; b[100] = 200; }), 0, "2 slot(s)"},
+      {"kept codes", changed([](Bytes& b) {
+         b[13] = 0;
+         b[100] = 200;
+       }),
+       0, "2 slot(s)"},
       {"trailing", changed([](Bytes& b) { b.push_back(7); }), 0, "1 byte(s) after"},
-      {"turned", fromCube([](auto& c) { c = cubelib::MoveCube({cubelib::R, 1}); }), 3, "legal"},
+      {"turned", fromCube([](auto& c) {
+         c = cubelib::MoveCube({cubelib::R, 1});
+       }),
+       3, "legal"},
   };
   for (const Case& c : cases) {
     WriteAll(Path(c.name), c.bytes);
@@ -213,12 +220,15 @@ TEST_F(Tool, RenderDrawsTheViewportOrAnIcon) {
   ASSERT_TRUE(pngfile::Read(Path("a.png"), 4, &view, &error)) << error;
   EXPECT_EQ(view.width, 405);
   EXPECT_EQ(view.height, 405);
-  auto at = [](const pngfile::Pixels& p, int x, int y) { return &p.data[(size_t(y) * p.width + x) * 4]; };
+  auto at = [](const pngfile::Pixels& p, int x, int y) {
+    return &p.data[(size_t(y) * p.width + x) * 4];
+  };
   EXPECT_EQ(at(view, 2, 2)[0], 230) << "the game's grey";
   EXPECT_EQ(at(view, 2, 2)[3], 255) << "opaque";
   EXPECT_EQ(at(view, 202, 230)[0], 255) << "the lit front face's centre, red";
 
-  ASSERT_EQ(Command({"render", Path("a"), "-o", Path("i.png"), "--icon", "--size", "64"}).status, 0);
+  ASSERT_EQ(Command({"render", Path("a"), "-o", Path("i.png"), "--icon", "--size", "64"}).status,
+            0);
   ASSERT_TRUE(pngfile::Read(Path("i.png"), 4, &icon, &error));
   EXPECT_EQ(icon.width, 64);
   EXPECT_EQ(at(icon, 0, 0)[3], 0) << "transparent corner";

@@ -56,10 +56,10 @@ std::string DrawNet(const cubelib::Position& position, std::optional<Face> highl
             continue;
           }
           const FaceFrame& frame = kFrame[f];
-          const Vec place = cubelib::kFaceInfo[f].normal + frame.up * (1 - row) +
-                            frame.right * (i - 1);
-          const int slot = cubelib::SlotOfFace(Face(f)) +
-                           (highlighted == Face(f) ? cubelib::kFaceSlots : 0);
+          const Vec place =
+              cubelib::kFaceInfo[f].normal + frame.up * (1 - row) + frame.right * (i - 1);
+          const int slot =
+              cubelib::SlotOfFace(Face(f)) + (highlighted == Face(f) ? cubelib::kFaceSlots : 0);
           const int code = position[cubelib::NumberAt(place)][slot];
           if (colour) {
             int rgb[3];

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
-#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -185,10 +185,10 @@ int Show(const Arguments& args, std::ostream& out, std::ostream& err) {
   Position position;
   if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
   const char* colourTerm = std::getenv("COLORTERM");
-  const bool deep = colourTerm && (std::string(colourTerm) == "truecolor" ||
-                                   std::string(colourTerm) == "24bit");
-  const bool colour = when == "always" ||
-                      (when == "auto" && deep && !std::getenv("NO_COLOR") && isatty(1));
+  const bool deep =
+      colourTerm && (std::string(colourTerm) == "truecolor" || std::string(colourTerm) == "24bit");
+  const bool colour =
+      when == "always" || (when == "auto" && deep && !std::getenv("NO_COLOR") && isatty(1));
   const View view = ViewAfterLoad(position);
   out << ViewWords(view) << "\n" << DrawNet(position, Highlighted(view), colour);
   return kOk;
@@ -214,9 +214,11 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (verdict.kind == cubelib::Verdict::kIllegal)
     return Fail(err, path + " is not a legal position: " + verdict.faults[0]);
   // A few positions that need all 20 moves take the search minutes: say so once.
-  const solver::SlowNote slow{std::chrono::seconds(1), [&err] {
-    err << "tesselux-pos: a hard position; looking for 20 moves or fewer may take minutes\n" << std::flush;
-  }};
+  const solver::SlowNote slow{
+      std::chrono::seconds(1), [&err] {
+        err << "tesselux-pos: a hard position; looking for 20 moves or fewer may take minutes\n"
+            << std::flush;
+      }};
   const auto moves = solver::Solve(verdict.cube, solver::kGodsNumber, slow);
   if (!moves) return Fail(err, "no solution found");  // cannot happen for a legal cube
   out << "solution (" << moves->size() << " moves): " << cubelib::ToString(*moves) << "\n";
@@ -271,7 +273,10 @@ const std::map<std::string, Command>& Commands() {
        {"usage: tesselux-pos new FILE\n"
         "Writes the solved cube at the start view (tilt 20, spin -20), byte for byte what\n"
         "the game saves right after it starts.\n",
-        {}, {}, 1, New}},
+        {},
+        {},
+        1,
+        New}},
       {"scramble",
        {"usage: tesselux-pos scramble FILE [--seed N] [--moves N]\n"
         "Writes a scrambled cube at the start view and prints the moves that scramble it.\n"
@@ -279,7 +284,10 @@ const std::map<std::string, Command>& Commands() {
         "reach (random state); with --moves, N random face turns, none on the face of the\n"
         "turn before. The same seed gives the same file on every machine; without --seed\n"
         "the seed is random.\n",
-        {"--seed", "--moves"}, {}, 1, Scramble}},
+        {"--seed", "--moves"},
+        {},
+        1,
+        Scramble}},
       {"check",
        {"usage: tesselux-pos check FILE\n"
         "Reads the file as the game loads it and says whether the game would load it and,\n"
@@ -288,7 +296,10 @@ const std::map<std::string, Command>& Commands() {
         "swap of two pieces. Codes outside 1..13 keep what a freshly started game shows.\n"
         "Exit status: 0 solved, 3 legal, 4 not legal, 5 refused by the game, 1 unreadable,\n"
         "2 bad use.\n",
-        {}, {}, 1, Check}},
+        {},
+        {},
+        1,
+        Check}},
       {"show",
        {"usage: tesselux-pos show FILE [--colour auto|always|never]\n"
         "Prints the six faces as a net (U on top; L F R B; D below), the two view angles\n"
@@ -296,7 +307,10 @@ const std::map<std::string, Command>& Commands() {
         "colours. In 24-bit colour where the terminal has it (COLORTERM=truecolor and no\n"
         "NO_COLOR), otherwise as letters: r g b y p c for red, green, blue, yellow, purple,\n"
         "cyan, capitals for their highlight colours, k for black.\n",
-        {"--colour"}, {}, 1, Show}},
+        {"--colour"},
+        {},
+        1,
+        Show}},
       {"apply",
        {"usage: tesselux-pos apply FILE MOVES [-o OUT]\n"
         "Turns the faces and writes the file (or OUT). Moves in the usual notation: U D F B\n"
@@ -305,7 +319,10 @@ const std::map<std::string, Command>& Commands() {
         "+Y (yellow), D -Y (purple), F +Z (red), B -Z (blue), R +X (green), L -X (cyan);\n"
         "a right click on the highlighted face is its clockwise move, a left click the\n"
         "counterclockwise one.\n",
-        {"-o"}, {}, 2, ApplyMoves}},
+        {"-o"},
+        {},
+        2,
+        ApplyMoves}},
       {"solve",
        {"usage: tesselux-pos solve FILE\n"
         "Prints a solution of at most 20 moves (half turns count as one) and how to play it\n"
@@ -315,7 +332,10 @@ const std::map<std::string, Command>& Commands() {
         "for a half turn. Refuses a position that is not legal, with the reason.\n"
         "A few positions that need all 20 moves take minutes: after a second the program\n"
         "says so on standard error.\n",
-        {}, {}, 1, Solve}},
+        {},
+        {},
+        1,
+        Solve}},
       {"render",
        {"usage: tesselux-pos render FILE -o OUT.png [--size N] [--icon]\n"
         "Draws the picture the game shows for the file with the game's own renderer,\n"
@@ -323,7 +343,10 @@ const std::map<std::string, Command>& Commands() {
         "all of it but the empty top rows), scaled to N x N (default 405).\n"
         "--icon: a transparent background and the picture cropped to the cube, square,\n"
         "N x N (default 256; icons use 32 to 256), for application icons.\n",
-        {"-o", "--size"}, {"--icon"}, 1, Render}},
+        {"-o", "--size"},
+        {"--icon"},
+        1,
+        Render}},
   };
   return commands;
 }
