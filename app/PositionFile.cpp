@@ -10,9 +10,9 @@
 
 #include "app/QuorbGLWindow.h"
 #include "model/Palette.h"
-#include "platform/BAlert.h"
-#include "platform/BDirectory.h"
-#include "platform/BEntry.h"
+#include "platform/interface/BAlert.h"
+#include "platform/storage/BDirectory.h"
+#include "platform/storage/BEntry.h"
 
 const uint8 r0 = 1, rs = 2, g0 = 3, gs = 4, b0 = 5, bs = 6, l0 = 7, ls = 8, p0 = 9, ps = 10,
             c0 = 11, cs = 12, bl = 13;

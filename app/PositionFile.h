@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 constexpr size_t kPositionFileSize = 325;
 constexpr size_t kSignatureSize = 5;

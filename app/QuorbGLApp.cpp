@@ -1,8 +1,8 @@
 #include "app/QuorbGLApp.h"
 
 #include "interaction/CommandCodes.h"
-#include "platform/BMessage.h"
-#include "platform/BMessenger.h"
+#include "platform/application/BMessage.h"
+#include "platform/application/BMessenger.h"
 
 QuorbGLApp::QuorbGLApp() : BApplication("application/x-vnd.Vusk-Tesselux") {
   mainWindow = new QuorbGLWindow(BRect(50, 50, 470, 470));

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/QuorbGLWindow.h"
-#include "platform/BApplication.h"
-#include "platform/BMessageRunner.h"
+#include "platform/application/BApplication.h"
+#include "platform/application/BMessageRunner.h"
 
 class QuorbGLApp : public BApplication {
  public:

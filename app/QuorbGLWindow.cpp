@@ -3,12 +3,12 @@
 #include <string>
 
 #include "interaction/CommandCodes.h"
-#include "platform/BAlert.h"
-#include "platform/BApplication.h"
-#include "platform/BEntry.h"
-#include "platform/BMessenger.h"
-#include "platform/BPath.h"
-#include "platform/FindDirectory.h"
+#include "platform/application/BApplication.h"
+#include "platform/application/BMessenger.h"
+#include "platform/interface/BAlert.h"
+#include "platform/storage/BEntry.h"
+#include "platform/storage/BPath.h"
+#include "platform/storage/FindDirectory.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "interaction/QuorbGLView.h"
 #include "interaction/ScrollBars.h"
 #include "model/Cube.h"
-#include "platform/BFile.h"
-#include "platform/BFilePanel.h"
-#include "platform/BMenu.h"
-#include "platform/BMessage.h"
-#include "platform/BRect.h"
-#include "platform/BString.h"
-#include "platform/BWindow.h"
+#include "platform/application/BMessage.h"
+#include "platform/interface/BFilePanel.h"
+#include "platform/interface/BMenu.h"
+#include "platform/interface/BRect.h"
+#include "platform/interface/BWindow.h"
+#include "platform/storage/BFile.h"
+#include "platform/support/BString.h"
 
 class QuorbGLWindow : public BWindow {
  public:

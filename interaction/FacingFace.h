@@ -1,7 +1,7 @@
 // Which face points at the viewer for the two view angles.
 #pragma once
 
-#include "platform/BString.h"
+#include "platform/support/BString.h"
 
 // "ZZ", "-ZZ", "XX", "-XX", "YY", "-YY", or "" when no face is within 20 degrees of the
 // viewer (or an angle is not a number). Reads nothing but its arguments.

@@ -3,7 +3,7 @@
 #include "interaction/CommandCodes.h"
 #include "interaction/FacingFace.h"
 #include "model/Cube.h"
-#include "platform/BWindow.h"
+#include "platform/interface/BWindow.h"
 #include "render/Frame.h"
 
 QuorbGLView::QuorbGLView(BRect frame)

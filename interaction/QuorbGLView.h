@@ -4,10 +4,10 @@
 
 #include <deque>
 
-#include "platform/BGLView.h"
-#include "platform/BMessage.h"
-#include "platform/BRect.h"
-#include "platform/BString.h"
+#include "platform/application/BMessage.h"
+#include "platform/gl/BGLView.h"
+#include "platform/interface/BRect.h"
+#include "platform/support/BString.h"
 
 class QuorbGLView : public BGLView {
  public:

@@ -2,7 +2,7 @@
 
 #include "interaction/CommandCodes.h"
 #include "model/Cube.h"
-#include "platform/BMessage.h"
+#include "platform/application/BMessage.h"
 
 VScrollBar::VScrollBar(BRect frame, const char* name, BView* target)
     : BScrollBar(frame, name, target, -120.0f, 120.0f, B_VERTICAL) {

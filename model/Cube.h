@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/Palette.h"
-#include "platform/BString.h"
+#include "platform/support/BString.h"
 
 // Slots 0..5: the faces +Z, +X, -Z, -X, +Y, -Y; slot k + 6: the highlight twin of slot k.
 constexpr int kSlots = 12;

@@ -1,7 +1,7 @@
 # tl_app_resources(<target> WINDOW_CLASS <class> ICONS <png>...)
 #
 # Makes an object library that holds what the program's windows show the desktop: the
-# window class and the icon's PNG files, as the data that platform/AppResources.h
+# window class and the icon's PNG files, as the data that platform/internal/AppResources.h
 # declares. A program linking it gets its class and icon on every window; the PNG files
 # are read at build time, so the program carries the very icons that are installed.
 function(tl_app_resources target)

@@ -14,7 +14,7 @@ foreach(png IN LISTS icons)
 endforeach()
 
 file(WRITE ${OUTPUT}.new "// Made at build time by packaging/EmbedResources.cmake.
-#include \"platform/AppResources.h\"
+#include \"platform/internal/AppResources.h\"
 
 namespace {
 ${arrays}

@@ -2,7 +2,7 @@
 // lock held; the caller swaps the buffers after DrawFrame.
 #pragma once
 
-#include "platform/BString.h"
+#include "platform/support/BString.h"
 
 // Grey clear colour, the fixed 405 x 405 viewport and the orthographic box.
 void SetUpGLView();

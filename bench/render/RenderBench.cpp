@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "model/Cube.h"
-#include "platform/GLContext.h"
+#include "platform/gl/GLContext.h"
 #include "render/DrawQuorb.h"
 #include "render/Frame.h"
 

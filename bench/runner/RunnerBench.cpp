@@ -22,10 +22,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/BLooper.h"
-#include "platform/BMessage.h"
-#include "platform/BMessageRunner.h"
-#include "platform/BMessenger.h"
+#include "platform/application/BLooper.h"
+#include "platform/application/BMessage.h"
+#include "platform/application/BMessageRunner.h"
+#include "platform/application/BMessenger.h"
 #include "platform/headless/HeadlessScreen.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/BAlert.h"
-#include "platform/KitSync.h"
+#include "platform/interface/BAlert.h"
+#include "platform/internal/KitSync.h"
 
 namespace platform::fltk {
 

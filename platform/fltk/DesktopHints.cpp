@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/AppResources.h"
-#include "platform/BWindow.h"
+#include "platform/interface/BWindow.h"
+#include "platform/internal/AppResources.h"
 
 // Weak: a program that links no resources still links, and finds none here.
 extern "C" const platform::AppResources tl_app_resources __attribute__((weak));

@@ -1,7 +1,7 @@
 // What FLTK's windows tell the desktop beyond what FLTK itself tells it.
 #pragma once
 
-#include "platform/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 class Fl_Window;
 

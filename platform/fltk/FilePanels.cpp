@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/BEntry.h"
-#include "platform/BFilePanel.h"
+#include "platform/interface/BFilePanel.h"
+#include "platform/storage/BEntry.h"
 
 namespace platform::fltk {
 

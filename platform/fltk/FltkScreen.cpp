@@ -14,17 +14,17 @@
 #include <thread>
 #include <utility>
 
-#include "platform/BAlert.h"
-#include "platform/BGLView.h"
-#include "platform/BScrollBar.h"
-#include "platform/BWindow.h"
-#include "platform/GLContext.h"
-#include "platform/KitSync.h"
 #include "platform/fltk/Alerts.h"
 #include "platform/fltk/FilePanels.h"
 #include "platform/fltk/NativeWindow.h"
 #include "platform/fltk/ScrollbarWidget.h"
 #include "platform/fltk/ViewWidgets.h"
+#include "platform/gl/BGLView.h"
+#include "platform/gl/GLContext.h"
+#include "platform/interface/BAlert.h"
+#include "platform/interface/BScrollBar.h"
+#include "platform/interface/BWindow.h"
+#include "platform/internal/KitSync.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/Screen.h"
+#include "platform/internal/Screen.h"
 
 namespace platform {
 

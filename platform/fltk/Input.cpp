@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/BMessage.h"
-#include "platform/BView.h"
-#include "platform/BWindow.h"
+#include "platform/application/BMessage.h"
+#include "platform/interface/BView.h"
+#include "platform/interface/BWindow.h"
 
 namespace platform::fltk {
 

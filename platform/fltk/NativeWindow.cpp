@@ -7,18 +7,18 @@
 
 #include <cmath>
 
-#include "platform/BGLView.h"
-#include "platform/BMenu.h"
-#include "platform/BMessage.h"
-#include "platform/BScrollBar.h"
-#include "platform/BView.h"
-#include "platform/BWindow.h"
-#include "platform/GLContext.h"
+#include "platform/application/BMessage.h"
 #include "platform/fltk/DesktopHints.h"
 #include "platform/fltk/Input.h"
 #include "platform/fltk/Labels.h"
 #include "platform/fltk/ScrollbarWidget.h"
 #include "platform/fltk/ViewWidgets.h"
+#include "platform/gl/BGLView.h"
+#include "platform/gl/GLContext.h"
+#include "platform/interface/BMenu.h"
+#include "platform/interface/BScrollBar.h"
+#include "platform/interface/BView.h"
+#include "platform/interface/BWindow.h"
 
 namespace platform::fltk {
 

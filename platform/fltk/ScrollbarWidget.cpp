@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/BScrollBar.h"
-#include "platform/ScrollBarMoves.h"
+#include "platform/interface/BScrollBar.h"
+#include "platform/internal/ScrollBarMoves.h"
 
 namespace platform::fltk {
 

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "platform/BGLView.h"
 #include "platform/fltk/Input.h"
+#include "platform/gl/BGLView.h"
 
 namespace platform::fltk {
 

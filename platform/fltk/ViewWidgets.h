@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/GLContext.h"
+#include "platform/gl/GLContext.h"
 
 class BGLView;
 class BView;

@@ -5,19 +5,19 @@
 #include <string>
 #include <thread>
 
-#include "platform/BGLView.h"
-#include "platform/BMenu.h"
-#include "platform/BMessage.h"
-#include "platform/BScrollBar.h"
-#include "platform/BView.h"
-#include "platform/BWindow.h"
-#include "platform/KitThreads.h"
-#include "platform/LooperCore.h"
-#include "platform/LooperRegistry.h"
-#include "platform/ManualClock.h"
-#include "platform/Screen.h"
-#include "platform/ScrollBarMoves.h"
+#include "platform/application/BMessage.h"
+#include "platform/gl/BGLView.h"
+#include "platform/headless/ManualClock.h"
 #include "platform/headless/Recorder.h"
+#include "platform/interface/BMenu.h"
+#include "platform/interface/BScrollBar.h"
+#include "platform/interface/BView.h"
+#include "platform/interface/BWindow.h"
+#include "platform/internal/KitThreads.h"
+#include "platform/internal/LooperCore.h"
+#include "platform/internal/LooperRegistry.h"
+#include "platform/internal/Screen.h"
+#include "platform/internal/ScrollBarMoves.h"
 
 namespace platform {
 
@@ -28,7 +28,7 @@ HeadlessScreen::HeadlessScreen() : recorder_(std::make_unique<headless::Recorder
 HeadlessScreen::~HeadlessScreen() {
   recorder_->Shutdown();
   detail::JoinKitThreads();
-  detail::SetManualClock(nullptr);
+  detail::SetRunnerClock(nullptr);
   Screen::Install(nullptr);
 }
 
@@ -251,7 +251,7 @@ size_t HeadlessScreen::WaitingMessages(BLooper* looper, uint32 what) const {
 
 void HeadlessScreen::UseManualClock() {
   if (!recorder_->clock) recorder_->clock = std::make_shared<detail::ManualClock>();
-  detail::SetManualClock(recorder_->clock);
+  detail::SetRunnerClock(recorder_->clock);
 }
 
 void HeadlessScreen::AdvanceClock(bigtime_t microseconds) {

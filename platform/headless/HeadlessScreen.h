@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/BAlert.h"
-#include "platform/BFilePanel.h"
-#include "platform/BRect.h"
-#include "platform/GLContext.h"
-#include "platform/SupportDefs.h"
+#include "platform/gl/GLContext.h"
+#include "platform/interface/BAlert.h"
+#include "platform/interface/BFilePanel.h"
+#include "platform/interface/BRect.h"
+#include "platform/support/SupportDefs.h"
 
 class BGLView;
 class BLooper;

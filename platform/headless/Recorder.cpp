@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "platform/BAlert.h"
-#include "platform/BFilePanel.h"
-#include "platform/BMenu.h"
-#include "platform/BMessage.h"
-#include "platform/BScrollBar.h"
-#include "platform/BView.h"
-#include "platform/BWindow.h"
-#include "platform/ScrollBarMoves.h"
+#include "platform/application/BMessage.h"
+#include "platform/interface/BAlert.h"
+#include "platform/interface/BFilePanel.h"
+#include "platform/interface/BMenu.h"
+#include "platform/interface/BScrollBar.h"
+#include "platform/interface/BView.h"
+#include "platform/interface/BWindow.h"
+#include "platform/internal/ScrollBarMoves.h"
 
 namespace platform::headless {
 

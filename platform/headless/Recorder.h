@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ManualClock.h"
-#include "platform/Screen.h"
 #include "platform/headless/HeadlessScreen.h"
+#include "platform/headless/ManualClock.h"
+#include "platform/internal/Screen.h"
 
 namespace platform::headless {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/BEntry.h"
+#include "platform/storage/BEntry.h"
 #include "tests/e2e/PositionFixture.h"
 #include "tests/faults/LibcFaults.h"
 

@@ -12,7 +12,7 @@ foreach(source IN LISTS sources)
   file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS includes)
     if(line MATCHES "<[^>]*/" OR
-       (line MATCHES "\"" AND NOT line MATCHES "\"(model/[A-Za-z]+\\.h|platform/BString\\.h|platform/SupportDefs\\.h)\""))
+       (line MATCHES "\"" AND NOT line MATCHES "\"(model/[A-Za-z]+\\.h|platform/support/BString\\.h|platform/support/SupportDefs\\.h)\""))
       message(FATAL_ERROR "${source}: ${line}")
     endif()
   endforeach()

@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/BAlert.h"
-#include "platform/BApplication.h"
-#include "platform/BFilePanel.h"
-#include "platform/BGLView.h"
-#include "platform/BMenu.h"
-#include "platform/BMessage.h"
-#include "platform/BScrollBar.h"
-#include "platform/BString.h"
-#include "platform/BWindow.h"
+#include "platform/application/BApplication.h"
+#include "platform/application/BMessage.h"
+#include "platform/gl/BGLView.h"
+#include "platform/interface/BAlert.h"
+#include "platform/interface/BFilePanel.h"
+#include "platform/interface/BMenu.h"
+#include "platform/interface/BScrollBar.h"
+#include "platform/interface/BWindow.h"
+#include "platform/support/BString.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <condition_variable>
 
-#include "platform/BLooper.h"
-#include "platform/BMessage.h"
-#include "platform/BMessenger.h"
+#include "platform/application/BLooper.h"
+#include "platform/application/BMessage.h"
+#include "platform/application/BMessenger.h"
 #include "platform/headless/HeadlessScreen.h"
 #include "tests/platform/TestLog.h"
 

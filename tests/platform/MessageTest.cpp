@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/BEntry.h"
-#include "platform/BMessage.h"
-#include "platform/BString.h"
+#include "platform/application/BMessage.h"
+#include "platform/storage/BEntry.h"
+#include "platform/support/BString.h"
 
 TEST(Message, CodesAreTheKitsOwn) {
   EXPECT_EQ(B_QUIT_REQUESTED, static_cast<uint32>('_QRQ'));

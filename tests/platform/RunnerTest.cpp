@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/BApplication.h"
-#include "platform/BLooper.h"
-#include "platform/BMessage.h"
-#include "platform/BMessageRunner.h"
-#include "platform/BMessenger.h"
+#include "platform/application/BApplication.h"
+#include "platform/application/BLooper.h"
+#include "platform/application/BMessage.h"
+#include "platform/application/BMessageRunner.h"
+#include "platform/application/BMessenger.h"
 #include "platform/headless/HeadlessScreen.h"
 
 using namespace std::chrono_literals;

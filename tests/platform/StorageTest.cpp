@@ -13,12 +13,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/BApplication.h"
-#include "platform/BDirectory.h"
-#include "platform/BEntry.h"
-#include "platform/BFile.h"
-#include "platform/BPath.h"
+#include "platform/application/BApplication.h"
 #include "platform/headless/HeadlessScreen.h"
+#include "platform/storage/BDirectory.h"
+#include "platform/storage/BEntry.h"
+#include "platform/storage/BFile.h"
+#include "platform/storage/BPath.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/BString.h"
+#include "platform/support/BString.h"
 
 TEST(String, LockedBufferTakesItsLengthAsUnlocked) {
   struct Case {

@@ -7,19 +7,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/BAlert.h"
-#include "platform/BApplication.h"
-#include "platform/BFilePanel.h"
-#include "platform/BGLView.h"
-#include "platform/BMenu.h"
-#include "platform/BMessage.h"
-#include "platform/BMessageRunner.h"
-#include "platform/BPath.h"
-#include "platform/BScrollBar.h"
-#include "platform/BString.h"
-#include "platform/BView.h"
-#include "platform/BWindow.h"
+#include "platform/application/BApplication.h"
+#include "platform/application/BMessage.h"
+#include "platform/application/BMessageRunner.h"
+#include "platform/gl/BGLView.h"
 #include "platform/headless/HeadlessScreen.h"
+#include "platform/interface/BAlert.h"
+#include "platform/interface/BFilePanel.h"
+#include "platform/interface/BMenu.h"
+#include "platform/interface/BScrollBar.h"
+#include "platform/interface/BView.h"
+#include "platform/interface/BWindow.h"
+#include "platform/storage/BPath.h"
+#include "platform/support/BString.h"
 #include "tests/platform/TestLog.h"
 
 using namespace std::chrono_literals;

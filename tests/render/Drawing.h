@@ -3,8 +3,8 @@
 #pragma once
 
 #include "model/Cube.h"
-#include "platform/BString.h"
-#include "platform/GLContext.h"
+#include "platform/gl/GLContext.h"
+#include "platform/support/BString.h"
 #include "tests/support/Image.h"
 
 namespace rendertest {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "platform/GLContext.h"
+#include "platform/gl/GLContext.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "early") == 0) platform::GLContext::OpenDisplayEarly();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/GLContext.h"
+#include "platform/gl/GLContext.h"
 
 namespace {
 

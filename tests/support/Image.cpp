@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/GLContext.h"
+#include "platform/gl/GLContext.h"
 #include "pngfile/PngFile.h"
 
 namespace testsupport {

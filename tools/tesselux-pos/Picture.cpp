@@ -5,7 +5,7 @@
 
 #include "model/Cube.h"
 #include "model/Palette.h"
-#include "platform/GLContext.h"
+#include "platform/gl/GLContext.h"
 #include "render/Frame.h"
 #include "tools/tesselux-pos/GameView.h"
 

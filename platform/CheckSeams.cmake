@@ -1,0 +1,67 @@
+# The seams of the platform layer:
+# - outside platform/, code includes only the kits' public headers (support/, application/,
+#   interface/, storage/, gl/); tests and benchmarks may also include the tests' screen;
+# - the kits, public and internal, include no screen but in internal/Screen.cpp, which
+#   picks the FLTK one, and their public headers include nothing internal;
+# - neither screen includes the other;
+# - only platform/fltk/ includes FLTK and only platform/gl/GLContext.cpp includes EGL.
+# Called with -DROOT=<source tree>.
+set(public "support|application|interface|storage|gl")
+set(kits "platform/(${public}|internal)/")
+
+# Fails on an include matching `pattern` in the files of `folders` below ROOT whose path
+# matches `within` and not `allowed`.
+function(check_includes folders within pattern allowed why)
+  foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+    foreach(source IN LISTS sources)
+      file(RELATIVE_PATH name "${ROOT}" "${source}")
+      if(NOT name MATCHES "${within}" OR name MATCHES "${allowed}")
+        continue()
+      endif()
+      file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include")
+      foreach(line IN LISTS includes)
+        if(line MATCHES "${pattern}")
+          message(FATAL_ERROR "${name}: ${line} (${why})")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endfunction()
+
+set(game model render interaction app)
+set(tool cubelib solver tools pngfile)
+# CMake's regular expressions have no look-ahead: a kit include is any "platform/..."
+# include; the public ones are taken out first.
+foreach(folder IN ITEMS ${game} ${tool} tests bench)
+  file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH name "${ROOT}" "${source}")
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"platform/")
+    foreach(line IN LISTS includes)
+      if(line MATCHES "\"platform/(${public})/[A-Za-z]+\\.h\"")
+        continue()
+      endif()
+      if(folder MATCHES "^(tests|bench)$" AND line MATCHES "\"platform/headless/HeadlessScreen\\.h\"")
+        continue()
+      endif()
+      message(FATAL_ERROR "${name}: ${line} (only the kits' public headers are for code outside platform/)")
+    endforeach()
+  endforeach()
+endforeach()
+
+check_includes(platform "^${kits}" "\"platform/(fltk|headless)/" "^platform/internal/Screen\\.cpp$"
+               "a kit class reaches its screen through Screen.h")
+file(STRINGS "${ROOT}/platform/internal/Screen.cpp" picks REGEX "^#include \"platform/(fltk|headless)/")
+if(NOT picks STREQUAL "#include \"platform/fltk/FltkScreen.h\"")
+  message(FATAL_ERROR "platform/internal/Screen.cpp includes '${picks}', expected the FLTK screen only")
+endif()
+check_includes(platform "^platform/(${public})/[A-Za-z]+\\.h$" "\"platform/internal/" "^$"
+               "a public kit header shows nothing internal")
+check_includes(platform "^platform/fltk/" "\"platform/headless/" "^$" "the two screens stay apart")
+check_includes(platform "^platform/headless/" "\"platform/fltk/" "^$" "the two screens stay apart")
+set(everything platform ${game} ${tool} tests bench)
+check_includes("${everything}" "" "<FL/" "^platform/fltk/" "only the FLTK screen uses FLTK")
+check_includes("${everything}" "" "<EGL/" "^platform/gl/GLContext\\.cpp$" "only the GL context uses EGL")
+message(STATUS "outside platform/ only the kits' public headers; the kits reach their screens "
+               "through Screen.h; FLTK and EGL stay in their files")

@@ -1,0 +1,33 @@
+#include "platform/internal/Screen.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "platform/fltk/FltkScreen.h"
+
+namespace platform {
+
+namespace {
+std::mutex g_mutex;
+std::atomic<Screen*> g_installed{nullptr};
+std::unique_ptr<Screen> g_fltk;
+}  // namespace
+
+Screen& Screen::Current() {
+  if (Screen* s = g_installed.load()) return *s;
+  std::lock_guard lock(g_mutex);
+  if (Screen* s = g_installed.load()) return *s;
+  g_fltk = std::make_unique<FltkScreen>();
+  g_installed = g_fltk.get();
+  return *g_fltk;
+}
+
+Screen* Screen::Installed() { return g_installed.load(); }
+
+void Screen::Install(Screen* screen) {
+  std::lock_guard lock(g_mutex);
+  g_installed = screen;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// Where a scroll bar's thumb stands and how the user moves it, for both screens.
+#include "platform/internal/ScrollBarMoves.h"
+
+#include <algorithm>
+
+#include "platform/interface/BScrollBar.h"
+#include "platform/interface/BWindow.h"
+#include "platform/internal/LooperRegistry.h"
+
+namespace platform::detail {
+
+namespace {
+float KeptInRange(const BScrollBar& bar, float value) {
+  float min, max;
+  bar.GetRange(&min, &max);
+  return std::clamp(value, min, max);
+}
+
+// The value `delta` away from the thumb, or `value` itself when the thumb cannot move.
+float SteppedValue(float value, float min, float max, float delta) {
+  const float from = std::clamp(value, min, max);
+  const float to = std::clamp(from + delta, min, max);
+  return to == from ? value : to;
+}
+}  // namespace
+
+float ThumbValue(const BScrollBar& bar) { return KeptInRange(bar, bar.Value()); }
+
+bool StepScrollBar(BScrollBar* bar, int steps, bool big) {
+  if (bar == nullptr || bar->Window() == nullptr) return false;
+  return PostTask(bar->Window(), [bar, steps, big] {
+    float min, max, small, large;
+    bar->GetRange(&min, &max);
+    bar->GetSteps(&small, &large);
+    bar->SetValue(SteppedValue(bar->Value(), min, max, steps * (big ? large : small)));
+  });
+}
+
+bool DragScrollBar(BScrollBar* bar, float value) {
+  if (bar == nullptr || bar->Window() == nullptr) return false;
+  return PostTask(bar->Window(), [bar, value] { bar->SetValue(KeptInRange(*bar, value)); });
+}
+
+}  // namespace platform::detail
