@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -14,8 +13,11 @@
 #include "platform/storage/BDirectory.h"
 #include "platform/storage/BEntry.h"
 
-const uint8 r0 = 1, rs = 2, g0 = 3, gs = 4, b0 = 5, bs = 6, l0 = 7, ls = 8, p0 = 9, ps = 10,
-            c0 = 11, cs = 12, bl = 13;
+using namespace position_file;
+
+const uint8 r0 = kRed, rs = kRedLit, g0 = kGreen, gs = kGreenLit, b0 = kBlue, bs = kBlueLit,
+            l0 = kYellow, ls = kYellowLit, p0 = kPurple, ps = kPurpleLit, c0 = kCyan, cs = kCyanLit,
+            bl = kBlack;
 
 namespace {
 
@@ -31,36 +33,21 @@ const PaletteCode kPaletteCodes[] = {
     {CYAN, &c0},  {CYANS, &cs},  {BLACK, &bl},
 };
 
-const int kRecordNumbers[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                              15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
-
-void PutFloat(uint8* at, float value) {
-  const uint32 bits = std::bit_cast<uint32>(value);
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8>(bits >> (8 * i));
-}
-
-float GetFloat(const uint8* at) {
-  uint32 bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32>(at[i]) << (8 * i);
-  return std::bit_cast<float>(bits);
-}
-
 }  // namespace
 
 void QuorbGLWindow::SaveCube(Colour* record) {
   for (int slot = 0; slot < kSlots; ++slot) {
     for (const PaletteCode& entry : kPaletteCodes) {
-      if (record[slot] == entry.colour && fileOffset < kPositionFileSize)
-        fileBytes[fileOffset++] = *entry.code;
+      if (record[slot] == entry.colour && fileOffset < kSize) fileBytes[fileOffset++] = *entry.code;
     }
   }
 }
 
 void QuorbGLWindow::LoadCube(Colour* record) {
-  for (int slot = 0; slot < kSlots && fileOffset < kPositionFileSize; ++slot) {
+  for (int slot = 0; slot < kSlots && fileOffset < kSize; ++slot) {
     const uint8 code = fileBytes[fileOffset++];
     // Any other byte leaves the slot as it was.
-    if (code >= 1 && code <= 13) record[slot] = kPaletteCodes[code - 1].colour;
+    if (IsCode(code)) record[slot] = kPaletteCodes[code - 1].colour;
   }
 }
 
@@ -83,10 +70,10 @@ void QuorbGLWindow::SavePosition(BMessage* message) {
   message->FindString("name", &name);
 
   std::memcpy(fileBytes, signum.String(), kSignatureSize);
-  PutFloat(fileBytes + 5, angleX);
-  PutFloat(fileBytes + 9, angleY);
-  fileOffset = kFirstRecordOffset;
-  for (int n : kRecordNumbers) SaveCube(CubeRecord(n));
+  PutFloat(fileBytes + kTiltOffset, angleX);
+  PutFloat(fileBytes + kSpinOffset, angleY);
+  fileOffset = kRecordsOffset;
+  for (int n : grid::kRecordNumbers) SaveCube(CubeRecord(n));
 
   BDirectory chosen(&directoryRef);
   if (chosen.InitCheck() != B_OK) {
@@ -123,8 +110,8 @@ void QuorbGLWindow::SavePosition(BMessage* message) {
   if (old.InitCheck() == B_OK && (status = TakeOver(&old)) != B_OK)
     failure = "The file could not be given the old one's permissions";
   size_t written = 0;
-  while (failure == nullptr && written < kPositionFileSize) {
-    ssize_t result = positionFile->Write(fileBytes + written, kPositionFileSize - written);
+  while (failure == nullptr && written < kSize) {
+    ssize_t result = positionFile->Write(fileBytes + written, kSize - written);
     if (result <= 0) {
       status = result < 0 ? static_cast<status_t>(result) : B_IO_ERROR;
       failure = "The file could not be written";
@@ -173,8 +160,8 @@ void QuorbGLWindow::LoadPosition(BMessage* message) {
 
   std::memset(fileBytes, 0, sizeof fileBytes);
   size_t size = 0;
-  while (size < kPositionFileSize) {
-    ssize_t result = positionFile->Read(fileBytes + size, kPositionFileSize - size);
+  while (size < kSize) {
+    ssize_t result = positionFile->Read(fileBytes + size, kSize - size);
     if (result <= 0) break;
     size += static_cast<size_t>(result);
   }
@@ -183,12 +170,12 @@ void QuorbGLWindow::LoadPosition(BMessage* message) {
   BString mark;
   std::memcpy(mark.LockBuffer(kSignatureSize), fileBytes, kSignatureSize);
   mark.UnlockBuffer(-1);
-  const float tilt = GetFloat(fileBytes + 5);
-  const float spin = GetFloat(fileBytes + 9);
+  const float tilt = GetFloat(fileBytes + kTiltOffset);
+  const float spin = GetFloat(fileBytes + kSpinOffset);
   // Short files and NaN or infinite angles are refused too: such angles would make the
   // cube vanish until the next Clean Up.
-  if (size < kPositionFileSize || std::strcmp(mark.String(), signum.String()) != 0 ||
-      !std::isfinite(tilt) || !std::isfinite(spin)) {
+  if (size < kSize || std::strcmp(mark.String(), signum.String()) != 0 || !std::isfinite(tilt) ||
+      !std::isfinite(spin)) {
     BAlert* alert =
         new BAlert("", "Wrong file !!!!!!", "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT);
     alert->Go();
@@ -203,8 +190,8 @@ void QuorbGLWindow::LoadPosition(BMessage* message) {
 
   angleX = tilt;
   angleY = spin;
-  fileOffset = kFirstRecordOffset;
-  for (int n : kRecordNumbers) LoadCube(CubeRecord(n));
+  fileOffset = kRecordsOffset;
+  for (int n : grid::kRecordNumbers) LoadCube(CubeRecord(n));
 
   glView->Render(angleX, angleY, coordinate, direction, where, degree);
   hScroll->SetValue(angleY);

@@ -6,7 +6,7 @@
 
 QuorbGLApp::QuorbGLApp() : BApplication("application/x-vnd.Vusk-Tesselux") {
   mainWindow = new QuorbGLWindow(BRect(50, 50, 470, 470));
-  BMessage tick('Mrt');
+  BMessage tick(kTick);
   tickRunner = new BMessageRunner(BMessenger(mainWindow->glView), &tick, 50000, -1);
 }
 

@@ -11,5 +11,5 @@ class QuorbGLApp : public BApplication {
   ~QuorbGLApp() override;
 
   QuorbGLWindow* mainWindow;   // belongs to the platform once shown
-  BMessageRunner* tickRunner;  // 'Mrt' to the GL view every 50 ms, for the whole run
+  BMessageRunner* tickRunner;  // the tick (kTick) to the GL view every 50 ms, for the whole run
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "interaction/CommandCodes.h"
+#include "model/ViewAngles.h"
 #include "platform/application/BApplication.h"
 #include "platform/application/BMessenger.h"
 #include "platform/interface/BAlert.h"
@@ -51,10 +52,10 @@ QuorbGLWindow::QuorbGLWindow(BRect frame)
   openPanel->SetTarget(BMessenger(this));
 
   gameMenu = new BMenu("Game", B_ITEMS_IN_COLUMN);
-  cleanUpItem = new BMenuItem("Clean Up", new BMessage('Mnw'), 0, 0);
-  exitItem = new BMenuItem("Exit", new BMessage('Mex'), 0, 0);
-  loadItem = new BMenuItem("Load", new BMessage('Mld'), 0, 0);
-  saveItem = new BMenuItem("Save", new BMessage('Msv'), 0, 0);
+  cleanUpItem = new BMenuItem("Clean Up", new BMessage(kCleanUpCommand), 0, 0);
+  exitItem = new BMenuItem("Exit", new BMessage(kExitCommand), 0, 0);
+  loadItem = new BMenuItem("Load", new BMessage(kLoadCommand), 0, 0);
+  saveItem = new BMenuItem("Save", new BMessage(kSaveCommand), 0, 0);
   gameMenu->AddItem(cleanUpItem);
   gameMenu->AddSeparatorItem();
   gameMenu->AddItem(loadItem);
@@ -63,8 +64,8 @@ QuorbGLWindow::QuorbGLWindow(BRect frame)
   gameMenu->AddItem(exitItem);
 
   helpMenu = new BMenu("Help", B_ITEMS_IN_COLUMN);
-  aboutItem = new BMenuItem("About...", new BMessage('Mab'), 0, 0);
-  helpItem = new BMenuItem("Help", new BMessage('Mhl'), 0, 0);
+  aboutItem = new BMenuItem("About...", new BMessage(kAboutCommand), 0, 0);
+  helpItem = new BMenuItem("Help", new BMessage(kHelpCommand), 0, 0);
   helpMenu->AddItem(aboutItem);
   helpMenu->AddItem(helpItem);
 
@@ -100,13 +101,13 @@ bool QuorbGLWindow::QuitRequested() {
 
 void QuorbGLWindow::MessageReceived(BMessage* message) {
   switch (message->what) {
-    case 'Mnw': CleanUp(); break;
-    case 'Mex': be_app->PostMessage(B_QUIT_REQUESTED); break;
-    case 'Mld': openPanel->Show(); break;
-    case 'Msv': savePanel->Show(); break;
-    case 'Mab': ShowAbout(); break;
-    case 'Mhl': ShowHelp(); break;
-    case 'Msc': SyncScrollBars(); break;
+    case kCleanUpCommand: CleanUp(); break;
+    case kExitCommand: be_app->PostMessage(B_QUIT_REQUESTED); break;
+    case kLoadCommand: openPanel->Show(); break;
+    case kSaveCommand: savePanel->Show(); break;
+    case kAboutCommand: ShowAbout(); break;
+    case kHelpCommand: ShowHelp(); break;
+    case kSyncScrollBars: SyncScrollBars(); break;
     case B_SAVE_REQUESTED: SavePosition(message); break;
     case B_REFS_RECEIVED: LoadPosition(message); break;
     default: break;  // not ours, and not handed on
@@ -114,8 +115,8 @@ void QuorbGLWindow::MessageReceived(BMessage* message) {
 }
 
 void QuorbGLWindow::CleanUp() {
-  angleX = 20.0f;
-  angleY = -20.0f;
+  angleX = view::kStartTilt;
+  angleY = view::kStartSpin;
   glView->InitCube(true);
   degree = 0.0f;
   coordinate = "";

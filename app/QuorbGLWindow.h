@@ -55,6 +55,6 @@ class QuorbGLWindow : public BWindow {
 
   // The whole file as it is written or as it was read; SaveCube and LoadCube move
   // through it from fileOffset.
-  uint8 fileBytes[kPositionFileSize] = {};
+  uint8 fileBytes[position_file::kSize] = {};
   size_t fileOffset = 0;
 };

@@ -13,7 +13,7 @@ int FaceOfCode(uint8_t code) {
 }
 
 uint8_t StickerOf(const Position& p, Vec place, Face f) {
-  return p[NumberAt(place)][SlotOfFace(f)];
+  return p[RecordAt(place)][SlotOfFace(f)];
 }
 
 template <size_t N>
@@ -128,7 +128,7 @@ CubieCube ReadPieces(const Position& position, std::vector<std::string>* problem
     }
     if (cornerAt[i] < 0)
       problems->push_back("the " + CornerName(i) + " corner place (cube" +
-                          std::to_string(NumberAt(kCornerPlace[i])) + ") shows " +
+                          std::to_string(RecordAt(kCornerPlace[i])) + ") shows " +
                           Colours(faces, 3) + ", which is no corner of the cube");
   }
   for (int i = 0; i < kEdges; ++i) {
@@ -145,7 +145,7 @@ CubieCube ReadPieces(const Position& position, std::vector<std::string>* problem
         }
     if (edgeAt[i] < 0)
       problems->push_back("the " + EdgeName(i) + " edge place (cube" +
-                          std::to_string(NumberAt(kEdgePlace[i])) + ") shows " + Colours(faces, 2) +
+                          std::to_string(RecordAt(kEdgePlace[i])) + ") shows " + Colours(faces, 2) +
                           ", which is no edge of the cube");
   }
   auto once = [&](const int* at, int count, const char* kind, auto name) {
@@ -169,7 +169,7 @@ Position ToPosition(const CubieCube& cube, float tilt, float spin) {
   p.tilt = tilt;
   p.spin = spin;
   auto put = [&](Vec place, Face at, Face colourOf) {
-    Record& record = p[NumberAt(place)];
+    Record& record = p[RecordAt(place)];
     record[SlotOfFace(at)] = kFaceCode[colourOf];
     record[SlotOfFace(at) + kFaceSlots] = TwinOf(kFaceCode[colourOf]);
   };

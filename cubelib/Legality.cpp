@@ -16,11 +16,11 @@ std::string SlotName(int number, int slot) {
 // Stickers that cannot be: colours inside, black or a twin outside, twins that do not
 // match their face slot, centres that moved.
 void StickerFaults(const Position& p, std::vector<std::string>* faults) {
-  for (int n : kNumberOf) {
-    const Vec place = PlaceOfNumber(n);
+  for (int n : kRecordNumbers) {
+    const Vec place = PlaceOf(n);
     for (int k = 0; k < kFaceSlots; ++k) {
       const uint8_t c = p[n][k], twin = p[n][k + kFaceSlots];
-      const bool outside = Outside(place, k);
+      const bool outside = IsExterior(place, k);
       if (!outside && c != kBlack)
         faults->push_back(SlotName(n, k) + " is inside the cube and holds " + CodeName(c) +
                           ", not BLACK");
@@ -34,19 +34,19 @@ void StickerFaults(const Position& p, std::vector<std::string>* faults) {
   }
   for (int f = 0; f < kFaces; ++f) {
     const Vec centre = kFaceInfo[f].normal;
-    const uint8_t c = p[NumberAt(centre)][SlotOfFace(Face(f))];
+    const uint8_t c = p[RecordAt(centre)][SlotOfFace(Face(f))];
     if (c != kFaceCode[f])
       faults->push_back(std::string("the ") + kFaceInfo[f].letter + " centre (cube" +
-                        std::to_string(NumberAt(centre)) + ") is " + CodeName(c) + ", not " +
+                        std::to_string(RecordAt(centre)) + ") is " + CodeName(c) + ", not " +
                         CodeName(kFaceCode[f]) + ": centres never move");
   }
 }
 
 void CountFaults(const Position& p, std::vector<std::string>* faults) {
   int count[kBlack + 1] = {};
-  for (int n : kNumberOf)
+  for (int n : kRecordNumbers)
     for (int k = 0; k < kFaceSlots; ++k)
-      if (Outside(PlaceOfNumber(n), k) && IsCode(p[n][k])) ++count[p[n][k]];
+      if (IsExterior(PlaceOf(n), k) && IsCode(p[n][k])) ++count[p[n][k]];
   std::string off;
   for (int f = 0; f < kFaces; ++f) {
     const int have = count[kFaceCode[f]];

@@ -65,13 +65,13 @@ namespace {
 void QuarterTurnStickers(Position& position, Face f) {
   const Vec axis = kFaceInfo[f].normal;
   const Position before = position;
-  for (int n : kNumberOf) {
-    const Vec place = PlaceOfNumber(n);
+  for (int n : kRecordNumbers) {
+    const Vec place = PlaceOf(n);
     if (Dot(place, axis) != 1 || place == axis) continue;  // not moving, or the centre
-    const int to = NumberAt(QuarterTurn(place, axis));
+    const int to = RecordAt(QuarterTurn(place, axis));
     for (int k = 0; k < kFaceSlots; ++k) {
-      if (!Outside(place, k)) continue;
-      const int slot = SlotFacing(QuarterTurn(kSlotDirection[k], axis));
+      if (!IsExterior(place, k)) continue;
+      const int slot = SlotOf(QuarterTurn(kFaceDir[k], axis));
       position[to][slot] = before[n][k];
       position[to][slot + kFaceSlots] = before[n][k + kFaceSlots];
     }

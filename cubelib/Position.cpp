@@ -11,22 +11,14 @@
 
 namespace cubelib {
 
-namespace {
-
-constexpr char kSignature[5] = {'Q', 'X', '-', 'T', 'L'};
-
-void PutFloat(uint8_t* at, float value) {
-  const uint32_t bits = std::bit_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(bits >> (8 * i));
-}
-
-float TakeFloat(const uint8_t* at) {
-  uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(at[i]) << (8 * i);
-  return std::bit_cast<float>(bits);
-}
-
-}  // namespace
+using position_file::GetFloat;
+using position_file::kRecordsOffset;
+using position_file::kSignature;
+using position_file::kSignatureSize;
+using position_file::kSize;
+using position_file::kSpinOffset;
+using position_file::kTiltOffset;
+using position_file::PutFloat;
 
 std::string CodeName(int code) {
   static const char* const kNames[] = {"RED",   "REDS",   "GREEN",   "GREENS", "BLUE",
@@ -38,10 +30,10 @@ std::string CodeName(int code) {
 
 Position SolvedPosition() {
   Position p;
-  for (int n : kNumberOf) {
-    const Vec place = PlaceOfNumber(n);
+  for (int n : kRecordNumbers) {
+    const Vec place = PlaceOf(n);
     for (int k = 0; k < kFaceSlots; ++k) {
-      const uint8_t c = Outside(place, k) ? kFaceCode[FaceOfSlot(k)] : uint8_t(kBlack);
+      const uint8_t c = IsExterior(place, k) ? kFaceCode[FaceOfSlot(k)] : uint8_t(kBlack);
       p[n][k] = c;
       p[n][k + kFaceSlots] = TwinOf(c);
     }
@@ -49,13 +41,13 @@ Position SolvedPosition() {
   return p;
 }
 
-std::array<uint8_t, kFileSize> Encode(const Position& position) {
-  std::array<uint8_t, kFileSize> bytes{};
-  std::memcpy(bytes.data(), kSignature, sizeof kSignature);
-  PutFloat(&bytes[5], position.tilt);
-  PutFloat(&bytes[9], position.spin);
+std::array<uint8_t, kSize> Encode(const Position& position) {
+  std::array<uint8_t, kSize> bytes{};
+  std::memcpy(bytes.data(), kSignature, kSignatureSize);
+  PutFloat(&bytes[kTiltOffset], position.tilt);
+  PutFloat(&bytes[kSpinOffset], position.spin);
   size_t at = kRecordsOffset;
-  for (int n : kNumberOf)
+  for (int n : kRecordNumbers)
     for (uint8_t c : position[n]) bytes[at++] = c;
   return bytes;
 }
@@ -67,19 +59,19 @@ Reading Read(std::span<const uint8_t> bytes, const Position& before) {
 Reading Read(std::span<const uint8_t> bytes, size_t size, const Position& before) {
   Reading r;
   r.position = before;
-  if (bytes.size() < kFileSize) {
+  if (bytes.size() < kSize) {
     r.refusal = Refusal::kShort;
-    r.why = "the file has " + std::to_string(bytes.size()) + " bytes, not 325";
+    r.why = "the file has " + std::to_string(bytes.size()) + " bytes, not " + std::to_string(kSize);
     return r;
   }
   // The game compares the five bytes as a string: a zero byte among them fails too.
-  if (std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
+  if (std::memcmp(bytes.data(), kSignature, kSignatureSize) != 0) {
     r.refusal = Refusal::kSignature;
-    r.why = "the file does not begin with \"QX-TL\"";
+    r.why = std::string("the file does not begin with \"") + kSignature + "\"";
     return r;
   }
-  const float tilt = TakeFloat(&bytes[5]);
-  const float spin = TakeFloat(&bytes[9]);
+  const float tilt = GetFloat(&bytes[kTiltOffset]);
+  const float spin = GetFloat(&bytes[kSpinOffset]);
   if (!std::isfinite(tilt) || !std::isfinite(spin)) {
     r.refusal = Refusal::kAngle;
     r.why = "a view angle is not a finite number";
@@ -88,7 +80,7 @@ Reading Read(std::span<const uint8_t> bytes, size_t size, const Position& before
   r.position.tilt = tilt;
   r.position.spin = spin;
   size_t at = kRecordsOffset;
-  for (int n : kNumberOf)
+  for (int n : kRecordNumbers)
     for (int k = 0; k < kSlots; ++k) {
       const uint8_t c = bytes[at++];
       if (IsCode(c))
@@ -96,7 +88,7 @@ Reading Read(std::span<const uint8_t> bytes, size_t size, const Position& before
       else
         r.keptSlots.emplace_back(n, k);
     }
-  r.extraBytes = size > kFileSize ? size - kFileSize : 0;
+  r.extraBytes = size > kSize ? size - kSize : 0;
   return r;
 }
 
@@ -114,10 +106,10 @@ bool ReadFileStart(const std::string& path, std::vector<uint8_t>* bytes, size_t*
     ::close(fd);
     return false;
   }
-  bytes->assign(kFileSize, 0);
+  bytes->assign(kSize, 0);
   size_t have = 0;
-  while (have < kFileSize) {
-    const ssize_t got = ::read(fd, bytes->data() + have, kFileSize - have);
+  while (have < kSize) {
+    const ssize_t got = ::read(fd, bytes->data() + have, kSize - have);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       *error = "cannot read " + path + ": " + std::strerror(errno);

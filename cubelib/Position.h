@@ -1,6 +1,5 @@
-// A position as the game saves it: "QX-TL", the tilt and the spin as little-endian
-// 32-bit floats, then 12 colour codes for each of the 26 records, cube1 ... cube27
-// without cube14. Reading follows the game's own rules of refusal.
+// A position as the game saves it (the layout: model/PositionFormat.h). Reading follows
+// the game's own rules of refusal.
 #pragma once
 
 #include <array>
@@ -11,31 +10,14 @@
 #include <vector>
 
 #include "cubelib/Geometry.h"
+#include "model/PositionFormat.h"
+#include "model/ViewAngles.h"
 
 namespace cubelib {
 
-constexpr size_t kFileSize = 325;
-constexpr size_t kRecordsOffset = 13;
-constexpr float kStartTilt = 20.0f;
-constexpr float kStartSpin = -20.0f;
-
-// Colour codes of the file: each base colour, then its highlight twin; black last.
-enum Code : uint8_t {
-  kRed = 1,
-  kRedLit,
-  kGreen,
-  kGreenLit,
-  kBlue,
-  kBlueLit,
-  kYellow,
-  kYellowLit,
-  kPurple,
-  kPurpleLit,
-  kCyan,
-  kCyanLit,
-  kBlack
-};
-constexpr bool IsCode(int c) { return c >= kRed && c <= kBlack; }
+using position_file::Code;
+using enum position_file::Code;
+using position_file::IsCode;
 constexpr bool IsBase(int c) { return IsCode(c) && c != kBlack && c % 2 == 1; }
 // The twin that slot k + 6 holds beside a slot k holding c (black is its own twin).
 constexpr uint8_t TwinOf(uint8_t c) { return c == kBlack ? uint8_t(kBlack) : uint8_t(c + 1); }
@@ -47,8 +29,8 @@ constexpr uint8_t kFaceCode[kFaces] = {kYellow, kGreen, kRed, kPurple, kCyan, kB
 using Record = std::array<uint8_t, kSlots>;
 
 struct Position {
-  float tilt = kStartTilt;           // the game's angleX
-  float spin = kStartSpin;           // the game's angleY
+  float tilt = view::kStartTilt;     // the game's angleX
+  float spin = view::kStartSpin;     // the game's angleY
   std::array<Record, 28> records{};  // by cubie number; 0 and 14 unused
 
   Record& operator[](int number) { return records[number]; }
@@ -60,7 +42,7 @@ struct Position {
 Position SolvedPosition();
 
 // The 325 bytes that the game saves for the position.
-std::array<uint8_t, kFileSize> Encode(const Position& position);
+std::array<uint8_t, position_file::kSize> Encode(const Position& position);
 
 enum class Refusal { kNone, kShort, kSignature, kAngle };
 

@@ -3,6 +3,7 @@
 #include "interaction/CommandCodes.h"
 #include "interaction/FacingFace.h"
 #include "model/Cube.h"
+#include "model/ViewAngles.h"
 #include "platform/interface/BWindow.h"
 #include "render/Frame.h"
 
@@ -41,12 +42,12 @@ void QuorbGLView::Redraw() { Render(angleX, angleY, coordinate, direction, where
 
 void QuorbGLView::MessageReceived(BMessage* message) {
   switch (message->what) {
-    case 'Mlr':
-    case 'Mud':
+    case kSpinChanged:
+    case kTiltChanged:
       brightness = FacingFace(angleX, angleY);
       Redraw();
       break;
-    case 'Mrt': Tick(); break;
+    case kTick: Tick(); break;
     default: break;  // not ours, and not handed on
   }
 }
@@ -112,28 +113,28 @@ void QuorbGLView::KeyDown(const char* bytes, int32) {
   uint32 code = 0;
   switch (static_cast<signed char>(bytes[0])) {
     case B_LEFT_ARROW:
-      angleY -= 5.0f;
-      if (angleY < -180.0f) angleY = -180.0f;
-      code = 'Mlr';
+      angleY -= view::kKeyStep;
+      if (angleY < -view::kSpinLimit) angleY = -view::kSpinLimit;
+      code = kSpinChanged;
       break;
     case B_RIGHT_ARROW:
-      angleY += 5.0f;
-      if (angleY > 180.0f) angleY = 180.0f;
-      code = 'Mlr';
+      angleY += view::kKeyStep;
+      if (angleY > view::kSpinLimit) angleY = view::kSpinLimit;
+      code = kSpinChanged;
       break;
     case B_UP_ARROW:
-      angleX -= 5.0f;
-      if (angleX < -120.0f) angleX = -120.0f;
-      code = 'Mud';
+      angleX -= view::kKeyStep;
+      if (angleX < -view::kTiltLimit) angleX = -view::kTiltLimit;
+      code = kTiltChanged;
       break;
     case B_DOWN_ARROW:
-      angleX += 5.0f;
-      if (angleX > 120.0f) angleX = 120.0f;
-      code = 'Mud';
+      angleX += view::kKeyStep;
+      if (angleX > view::kTiltLimit) angleX = view::kTiltLimit;
+      code = kTiltChanged;
       break;
     default: return;  // every other key is ignored, and not handed on
   }
-  Window()->PostMessage('Msc');
+  Window()->PostMessage(kSyncScrollBars);
   BMessage changed(code);
   MessageReceived(&changed);
 }

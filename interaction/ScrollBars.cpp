@@ -2,10 +2,11 @@
 
 #include "interaction/CommandCodes.h"
 #include "model/Cube.h"
+#include "model/ViewAngles.h"
 #include "platform/application/BMessage.h"
 
 VScrollBar::VScrollBar(BRect frame, const char* name, BView* target)
-    : BScrollBar(frame, name, target, -120.0f, 120.0f, B_VERTICAL) {
+    : BScrollBar(frame, name, target, -view::kTiltLimit, view::kTiltLimit, B_VERTICAL) {
   SetValue(angleX);
 }
 
@@ -14,12 +15,12 @@ VScrollBar::~VScrollBar() = default;
 // The base hook is not called: it would scroll the target view.
 void VScrollBar::ValueChanged(float value) {
   angleX = value;
-  BMessage changed('Mud');
+  BMessage changed(kTiltChanged);
   Target()->MessageReceived(&changed);
 }
 
 HScrollBar::HScrollBar(BRect frame, const char* name, BView* target)
-    : BScrollBar(frame, name, target, -180.0f, 180.0f, B_HORIZONTAL) {
+    : BScrollBar(frame, name, target, -view::kSpinLimit, view::kSpinLimit, B_HORIZONTAL) {
   SetValue(angleY);
 }
 
@@ -27,6 +28,6 @@ HScrollBar::~HScrollBar() = default;
 
 void HScrollBar::ValueChanged(float value) {
   angleY = value;
-  BMessage changed('Mlr');
+  BMessage changed(kSpinChanged);
   Target()->MessageReceived(&changed);
 }

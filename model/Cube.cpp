@@ -1,6 +1,8 @@
 #include "model/Cube.h"
 
 #include "model/Grid.h"
+#include "model/PositionFormat.h"
+#include "model/ViewAngles.h"
 
 Colour cube1[kSlots], cube2[kSlots], cube3[kSlots], cube4[kSlots], cube5[kSlots], cube6[kSlots],
     cube7[kSlots], cube8[kSlots], cube9[kSlots], cube10[kSlots], cube11[kSlots], cube12[kSlots],
@@ -8,13 +10,13 @@ Colour cube1[kSlots], cube2[kSlots], cube3[kSlots], cube4[kSlots], cube5[kSlots]
     cube20[kSlots], cube21[kSlots], cube22[kSlots], cube23[kSlots], cube24[kSlots], cube25[kSlots],
     cube26[kSlots], cube27[kSlots];
 
-float angleX = 20.0f;
-float angleY = -20.0f;
+float angleX = view::kStartTilt;
+float angleY = view::kStartSpin;
 float degree = 0.0f;
 // Kept in this order in this one file: they are created in it and destroyed in reverse.
 BString brightness("ZZ");
 BString coordinate;
-BString signum("QX-TL");
+BString signum(position_file::kSignature);
 bool direction = true;
 bool where = true;
 
@@ -30,14 +32,13 @@ Colour* CubeRecord(int n) { return n >= 0 && n < 28 ? grid::kRecordOf[n] : nullp
 
 void InitCube(bool solved) {
   if (!solved) return;
-  for (int n = 1; n <= 27; ++n) {
+  for (int n : grid::kRecordNumbers) {
     Colour* record = grid::kRecordOf[n];
-    if (record == nullptr) continue;
     grid::Vec place = grid::PlaceOf(n);
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < grid::kFaceSlots; ++k) {
       bool exterior = grid::IsExterior(place, k);
       record[k] = exterior ? kFaceColour[k] : BLACK;
-      record[k + 6] = exterior ? kFaceTwin[k] : BLACK;
+      record[k + grid::kFaceSlots] = exterior ? kFaceTwin[k] : BLACK;
     }
   }
 }

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "model/Palette.h"
+#include "model/Places.h"
 #include "platform/support/BString.h"
 
-// Slots 0..5: the faces +Z, +X, -Z, -X, +Y, -Y; slot k + 6: the highlight twin of slot k.
-constexpr int kSlots = 12;
+// A record's slots (grid::kSlots): the faces +Z, +X, -Z, -X, +Y, -Y, then their twins.
+constexpr int kSlots = grid::kSlots;
 using Colour = const float*;
 
 extern Colour cube1[kSlots], cube2[kSlots], cube3[kSlots], cube4[kSlots], cube5[kSlots],

@@ -19,7 +19,7 @@ TEST(Cubie, PiecesTurnAsTheStickersDo) {
     ASSERT_TRUE(problems.empty()) << problems.front();
     const CubieCube turned = Apply(CubieCube{}, moves);
     ASSERT_EQ(read, turned) << ToString(moves);
-    EXPECT_EQ(ToPosition(turned, kStartTilt, kStartSpin), stickers);
+    EXPECT_EQ(ToPosition(turned, view::kStartTilt, view::kStartSpin), stickers);
     // What turns reach keeps the invariants.
     EXPECT_EQ(turned.Twist(), 0);
     EXPECT_EQ(turned.Flip(), 0);
@@ -48,7 +48,7 @@ TEST(Cubie, PlacesAndFacesMatchTheirNames) {
   EXPECT_EQ(EdgeName(0), "UR");
   EXPECT_EQ(EdgeName(8), "FR");
   EXPECT_EQ(EdgeName(11), "BR");
-  EXPECT_EQ(NumberAt(kCornerPlace[0]), 3);  // (+1, +1, +1)
+  EXPECT_EQ(RecordAt(kCornerPlace[0]), 3);  // (+1, +1, +1)
 }
 
 }  // namespace

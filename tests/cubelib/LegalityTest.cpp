@@ -18,8 +18,8 @@ Position Turned(const char* moves) {
 }
 
 void SetSticker(Position& p, Vec place, Face face, uint8_t code) {
-  p[NumberAt(place)][SlotOfFace(face)] = code;
-  p[NumberAt(place)][SlotOfFace(face) + kFaceSlots] = TwinOf(code);
+  p[RecordAt(place)][SlotOfFace(face)] = code;
+  p[RecordAt(place)][SlotOfFace(face) + kFaceSlots] = TwinOf(code);
 }
 
 TEST(Legality, SolvedAndTurnedCubes) {

@@ -14,13 +14,13 @@ const float* const kPalette[13] = {RED,     REDS,   GREEN,   GREENS, BLUE,  BLUE
                                    YELLOWS, PURPLE, PURPLES, CYAN,   CYANS, BLACK};
 
 void ToGame(const Position& p) {
-  for (int n : kNumberOf)
+  for (int n : kRecordNumbers)
     for (int k = 0; k < kSlots; ++k) CubeRecord(n)[k] = kPalette[p[n][k] - 1];
 }
 
 Position FromGame() {
   Position p;
-  for (int n : kNumberOf)
+  for (int n : kRecordNumbers)
     for (int k = 0; k < kSlots; ++k)
       for (int c = 0; c < 13; ++c)
         if (CubeRecord(n)[k] == kPalette[c]) p[n][k] = static_cast<uint8_t>(c + 1);
@@ -60,7 +60,7 @@ TEST(Moves, EachTurnMovesEverySlotAsTheGameDoes) {
   for (const GameTurn& t : kGameTurns) {
     // Any codes at all, twins that do not match included: slots must travel unchanged.
     Position p;
-    for (int n : kNumberOf)
+    for (int n : kRecordNumbers)
       for (uint8_t& c : p[n]) c = static_cast<uint8_t>(1 + random.Below(13));
     ToGame(p);
     TurnCube(t.axis, t.direction, t.where);

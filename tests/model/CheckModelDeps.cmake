@@ -1,10 +1,11 @@
-# The model must build without any GUI or GL: it links tl_support only, and its
-# sources include nothing but the model's own headers, BString and standard headers.
+# The model must build without any GUI or GL: it links its own facts and tl_support only,
+# and its sources include nothing but the model's own headers, BString and standard headers.
 # Called with -DLIBS=<link libraries joined by |> -DDIR=<model source folder>.
 string(REPLACE "|" ";" libs "${LIBS}")
 list(REMOVE_DUPLICATES libs)
-if(NOT libs STREQUAL "tl_support")
-  message(FATAL_ERROR "tl_model links '${libs}', expected only tl_support")
+list(SORT libs)
+if(NOT libs STREQUAL "tl_model_facts;tl_support")
+  message(FATAL_ERROR "tl_model links '${libs}', expected only tl_model_facts and tl_support")
 endif()
 
 file(GLOB sources "${DIR}/*.h" "${DIR}/*.cpp")

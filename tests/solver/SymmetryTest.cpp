@@ -22,17 +22,17 @@ cubelib::Position MapStickers(const cubelib::Position& p, Vec (*map)(Vec)) {
     return -1;
   };
   cubelib::Position q = p;
-  for (int n : cubelib::kNumberOf) {
-    const Vec place = cubelib::PlaceOfNumber(n);
+  for (int n : cubelib::kRecordNumbers) {
+    const Vec place = cubelib::PlaceOf(n);
     for (int k = 0; k < cubelib::kFaceSlots; ++k) {
-      if (!cubelib::Outside(place, k)) continue;
+      if (!cubelib::IsExterior(place, k)) continue;
       int colour = -1;
       for (int f = 0; f < cubelib::kFaces; ++f)
         if (cubelib::kFaceCode[f] == p[n][k]) colour = f;
       const uint8_t code = cubelib::kFaceCode[faceAlong(map(cubelib::kFaceInfo[colour].normal))];
-      const int slot = cubelib::SlotFacing(map(cubelib::kSlotDirection[k]));
-      q[cubelib::NumberAt(map(place))][slot] = code;
-      q[cubelib::NumberAt(map(place))][slot + cubelib::kFaceSlots] = cubelib::TwinOf(code);
+      const int slot = cubelib::SlotOf(map(cubelib::kFaceDir[k]));
+      q[cubelib::RecordAt(map(place))][slot] = code;
+      q[cubelib::RecordAt(map(place))][slot + cubelib::kFaceSlots] = cubelib::TwinOf(code);
     }
   }
   return q;

@@ -5,23 +5,23 @@
 #include <map>
 
 #include "interaction/FacingFace.h"
+#include "model/ViewAngles.h"
 
 namespace postool {
 
 namespace {
 
-// The arrow keys as the game's view takes them: 5 degrees a press, within the limits
-// that its scroll bars also keep.
-constexpr float kStep = 5.0f;
-constexpr float kTiltLimit = 120.0f;
-constexpr float kSpinLimit = 180.0f;
+using view::kKeyStep;
+using view::kSpinLimit;
+using view::kTiltLimit;
 
+// The arrow keys as the game's view takes them.
 View Press(View v, Key key) {
   switch (key) {
-    case Key::kLeft: v.spin = std::max(v.spin - kStep, -kSpinLimit); break;
-    case Key::kRight: v.spin = std::min(v.spin + kStep, kSpinLimit); break;
-    case Key::kUp: v.tilt = std::max(v.tilt - kStep, -kTiltLimit); break;
-    case Key::kDown: v.tilt = std::min(v.tilt + kStep, kTiltLimit); break;
+    case Key::kLeft: v.spin = std::max(v.spin - kKeyStep, -kSpinLimit); break;
+    case Key::kRight: v.spin = std::min(v.spin + kKeyStep, kSpinLimit); break;
+    case Key::kUp: v.tilt = std::max(v.tilt - kKeyStep, -kTiltLimit); break;
+    case Key::kDown: v.tilt = std::min(v.tilt + kKeyStep, kTiltLimit); break;
   }
   return v;
 }
@@ -36,7 +36,7 @@ View ViewAfterLoad(const cubelib::Position& position) {
 std::optional<cubelib::Face> Highlighted(View view) {
   const BString name = FacingFace(view.tilt, view.spin);
   for (int f = 0; f < cubelib::kFaces; ++f)
-    if (name == std::string(cubelib::kFaceInfo[f].gameName).c_str()) return cubelib::Face(f);
+    if (name == std::string(cubelib::GameName(cubelib::Face(f))).c_str()) return cubelib::Face(f);
   return std::nullopt;
 }
 

@@ -8,17 +8,19 @@
 
 #include "cubelib/Geometry.h"
 #include "cubelib/Position.h"
+#include "model/ViewAngles.h"
 
 namespace postool {
 
 struct View {
-  float tilt = cubelib::kStartTilt;
-  float spin = cubelib::kStartSpin;
+  float tilt = view::kStartTilt;
+  float spin = view::kStartSpin;
   bool operator==(const View&) const = default;
 };
 
-// The angles after the game loads the file: its scroll bars hold them within -120..120
-// and -180..180, and they store the value they hold back into the angles.
+// The angles after the game loads the file: its scroll bars hold them within their limits
+// (view::kTiltLimit, view::kSpinLimit), and they store the value they hold back into the
+// angles.
 View ViewAfterLoad(const cubelib::Position& position);
 
 // The face the game highlights at a view (its own rule), if any.

@@ -60,7 +60,7 @@ std::string DrawNet(const cubelib::Position& position, std::optional<Face> highl
               cubelib::kFaceInfo[f].normal + frame.up * (1 - row) + frame.right * (i - 1);
           const int slot =
               cubelib::SlotOfFace(Face(f)) + (highlighted == Face(f) ? cubelib::kFaceSlots : 0);
-          const int code = position[cubelib::NumberAt(place)][slot];
+          const int code = position[cubelib::RecordAt(place)][slot];
           if (colour) {
             int rgb[3];
             Rgb(code, rgb);

@@ -23,14 +23,14 @@ const float* const kPalette[13] = {RED,     REDS,   GREEN,   GREENS, BLUE,  BLUE
 // The game's globals as they stand once it has loaded the file, at rest.
 void LoadIntoModel(const cubelib::Position& position) {
   InitCube(true);
-  for (int n : cubelib::kNumberOf)
+  for (int n : cubelib::kRecordNumbers)
     for (int k = 0; k < cubelib::kSlots; ++k)
       if (cubelib::IsCode(position[n][k])) CubeRecord(n)[k] = kPalette[position[n][k] - 1];
   const View view = ViewAfterLoad(position);
   angleX = view.tilt;
   angleY = view.spin;
   const auto face = Highlighted(view);
-  brightness = face ? std::string(cubelib::kFaceInfo[*face].gameName).c_str() : "";
+  brightness = face ? std::string(cubelib::GameName(*face)).c_str() : "";
   coordinate = "";
   degree = 0.0f;
 }
