@@ -13,6 +13,7 @@
 
 #include "cubelib/Position.h"
 #include "tests/support/StartPositionBytes.h"
+#include "tests/support/TempFolder.h"
 
 namespace cubelib {
 namespace {
@@ -99,9 +100,8 @@ TEST(PositionFile, CodesOutsideTheRangeKeepTheSlotAndLaterBytesAreIgnored) {
 }
 
 TEST(PositionFile, OnlyRegularFilesAreRead) {
-  char dir[] = "/tmp/cubelib-read-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string fifo = std::string(dir) + "/fifo", file = std::string(dir) + "/big";
+  const testsupport::TempFolder dir("cubelib-read");
+  const std::string fifo = dir / "fifo", file = dir / "big";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   {
     std::ofstream out(file, std::ios::binary);
@@ -111,15 +111,12 @@ TEST(PositionFile, OnlyRegularFilesAreRead) {
   size_t size = 0;
   std::string error;
   EXPECT_FALSE(ReadFileStart(fifo, &bytes, &size, &error)) << "a FIFO would hold the reader";
-  EXPECT_FALSE(ReadFileStart(dir, &bytes, &size, &error));
-  EXPECT_FALSE(ReadFileStart(std::string(dir) + "/none", &bytes, &size, &error));
+  EXPECT_FALSE(ReadFileStart(dir.Path(), &bytes, &size, &error));
+  EXPECT_FALSE(ReadFileStart(dir / "none", &bytes, &size, &error));
   EXPECT_NE(error.find("/none"), std::string::npos);
   ASSERT_TRUE(ReadFileStart(file, &bytes, &size, &error)) << error;
   EXPECT_EQ(bytes.size(), 325u);
   EXPECT_EQ(size, 1000u);
-  unlink(fifo.c_str());
-  unlink(file.c_str());
-  rmdir(dir);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "cubelib/SafeWrite.h"
+#include "tests/support/TempFolder.h"
 
 namespace cubelib {
 namespace {
@@ -67,19 +68,10 @@ FileCalls Failing() {
 
 class SafeWrite : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/cubelib-write-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    target = dir + "/position";
-    std::ofstream(target) << "old contents";
-  }
-  void TearDown() override {
-    failing = kNone;
-    for (const std::string& name : Names(dir)) unlink((dir + "/" + name).c_str());
-    rmdir(dir.c_str());
-  }
-  std::string dir, target;
+  void SetUp() override { std::ofstream(target) << "old contents"; }
+  void TearDown() override { failing = kNone; }
+  const testsupport::TempFolder folder{"cubelib-write"};
+  const std::string dir = folder.Path(), target = folder / "position";
   const std::vector<uint8_t> bytes = std::vector<uint8_t>(325, 7);
 };
 

@@ -380,7 +380,6 @@ TEST_F(FailedSave, OverAFileTheUserMayNotWrite) {
             testing::UnitTest::GetInstance()->current_test_info()->result();
         for (int i = 0; i < result->total_part_count(); ++i)
           std::fprintf(stderr, "%s\n", result->GetTestPartResult(i).summary());
-        std::system(("rm -rf '" + dir + "'").c_str());
         std::_Exit(HasFailure() ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "");

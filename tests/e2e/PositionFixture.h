@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/GameFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace e2e {
 
@@ -64,18 +65,6 @@ inline Bytes PositionBytes(const char* signature, float tilt, float spin, Bytes 
 
 class PositionFile : public Game {
  protected:
-  void SetUp() override {
-    Game::SetUp();
-    char pattern[] = "/tmp/tesselux-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    Game::TearDown();
-    std::string command = "rm -rf '" + dir + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  }
-
   std::string Path(const char* name) const { return dir + "/" + name; }
 
   void Save(const std::string& directory, const char* name) {
@@ -115,7 +104,8 @@ class PositionFile : public Game {
     }
   }
 
-  std::string dir;
+  testsupport::TempFolder folder{"tesselux-e2e"};
+  const std::string dir = folder.Path();
 };
 
 class FailedSave : public PositionFile {

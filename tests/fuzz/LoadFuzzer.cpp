@@ -19,6 +19,7 @@
 #include "interaction/FacingFace.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/GameState.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr int kInputsPerGame = 2000;
 
 GameDriver* game = nullptr;
 int inputs = 0;
-std::string folder;
+testsupport::TempFolder* folder = nullptr;
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "load fuzzer: %s\n", what);
@@ -96,9 +97,7 @@ void MakeSeeds(const std::string& corpus) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  char pattern[] = "/tmp/tesselux-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) Fail("no temporary folder");
-  folder = pattern;
+  folder = new testsupport::TempFolder("tesselux-fuzz");
   NewGame();
   for (int i = 1; i < *argc; ++i) {
     if ((*argv)[i][0] != '-') {
@@ -110,14 +109,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // Registered after the kit's own statics are made, so it runs before they go.
   std::atexit([] {
     if (!game->Stop()) std::fprintf(stderr, "load fuzzer: the game did not quit\n");
-    std::filesystem::remove_all(folder);
+    delete folder;
   });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (++inputs % kInputsPerGame == 0) NewGame();
-  const std::string path = folder + "/input";
+  const std::string path = *folder / "input";
   WriteBytes(path, data, size);
 
   const e2e::Records before = e2e::TakeRecords();

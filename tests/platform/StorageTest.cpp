@@ -19,6 +19,7 @@
 #include "platform/storage/BEntry.h"
 #include "platform/storage/BFile.h"
 #include "platform/storage/BPath.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -35,17 +36,9 @@ void Spit(const std::string& path, const std::string& text) {
 
 class Storage : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tl-storage-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    chmod(dir.c_str(), 0755);
-  }
-  void TearDown() override {
-    chmod((dir + "/locked").c_str(), 0755);
-    std::system(("rm -rf '" + dir + "'").c_str());
-  }
-  std::string dir;
+  void SetUp() override { chmod(dir.c_str(), 0755); }
+  testsupport::TempFolder folder{"tl-storage"};
+  const std::string dir = folder.Path();
 };
 
 TEST_F(Storage, OpenModesHaveTheKitsValues) {

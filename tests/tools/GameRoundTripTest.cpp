@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/e2e/GameFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace e2e {
 namespace {
@@ -42,16 +43,6 @@ Rgb LetterColour(char letter) {
 
 class ToolAndGame : public Game {
  protected:
-  void SetUp() override {
-    Game::SetUp();
-    char pattern[] = "/tmp/tesselux-pos-game-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    Game::TearDown();
-    std::system(("rm -rf '" + dir + "'").c_str());
-  }
   void Load(const std::string& path) {
     ASSERT_TRUE(Choose("Load"));
     ASSERT_TRUE(screen->WaitForPanel());
@@ -59,7 +50,8 @@ class ToolAndGame : public Game {
     SettleOrAlert();
     ASSERT_TRUE(screen->AlertHistory().empty()) << "the game refused the file";
   }
-  std::string dir;
+  testsupport::TempFolder folder{"tesselux-pos-game"};
+  const std::string dir = folder.Path();
 };
 
 TEST_F(ToolAndGame, AScrambleLoadsAndShowsWhatShowPrints) {

@@ -17,6 +17,7 @@
 #include "cubelib/Legality.h"
 #include "cubelib/Position.h"
 #include "pngfile/PngFile.h"
+#include "tests/support/TempFolder.h"
 #include "tools/tesselux-pos/Tool.h"
 
 namespace postool {
@@ -47,12 +48,6 @@ void WriteAll(const std::string& path, const Bytes& bytes) {
 
 class Tool : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tesselux-pos-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -64,7 +59,8 @@ class Tool : public testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  std::string dir;
+  testsupport::TempFolder folder{"tesselux-pos-test"};
+  const std::string dir = folder.Path();
 };
 
 TEST_F(Tool, NewWritesTheStartPositionAndCheckCallsItSolved) {
