@@ -1,8 +1,6 @@
 // Saving and loading positions.
 #include "app/PositionFile.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -12,6 +10,7 @@
 #include "platform/interface/BAlert.h"
 #include "platform/storage/BDirectory.h"
 #include "platform/storage/BEntry.h"
+#include "platform/storage/SafeSave.h"
 
 using namespace position_file;
 
@@ -59,10 +58,28 @@ void QuorbGLWindow::SaveFailed(const char* what, status_t status) {
   alert->Go();
 }
 
-// The position goes to a new file beside the target, which replaces the target only once
-// it is complete and on disk: a save that fails leaves the old file as it was. The new
-// file takes the old one's place whole: a name that is a link stands for the file it
-// names, and that file's permissions, owner and group carry over.
+namespace {
+
+// What the stop alert says went wrong, by the step of the save that failed.
+const char* FailedStep(platform::SaveStep step) {
+  switch (step) {
+    case platform::SaveStep::kOpenTarget: return "The file could not be opened for writing";
+    case platform::SaveStep::kCreate: return "The file could not be created";
+    case platform::SaveStep::kCarryOver:
+      return "The file could not be given the old one's permissions";
+    case platform::SaveStep::kWrite: return "The file could not be written";
+    case platform::SaveStep::kSyncFile: return "The file could not be written to disk";
+    case platform::SaveStep::kRename: return "The finished file could not be given its name";
+    case platform::SaveStep::kSyncFolder: return "The folder could not be written to disk";
+    case platform::SaveStep::kNone: break;
+  }
+  return "The file could not be saved";
+}
+
+}  // namespace
+
+// The position replaces the file whole, and only once it is complete and on disk
+// (platform::SaveWhole): a save that fails leaves the old file as it was.
 void QuorbGLWindow::SavePosition(BMessage* message) {
   entry_ref directoryRef;
   BString name;
@@ -80,76 +97,9 @@ void QuorbGLWindow::SavePosition(BMessage* message) {
     SaveFailed("The folder could not be opened", chosen.InitCheck());
     return;
   }
-  BEntry target(&chosen, name.String(), true);
-  BDirectory folder;
-  char leaf[B_FILE_NAME_LENGTH];
-  status_t status = target.InitCheck();
-  if (status == B_OK) status = target.GetParent(&folder);
-  if (status == B_OK) status = target.GetName(leaf);
-  // A file that is there is replaced only where it could have been opened for writing.
-  BFile old;
-  if (status == B_OK && target.Exists()) status = old.SetTo(&target, B_WRITE_ONLY);
-  if (status != B_OK) {
-    SaveFailed("The file could not be opened for writing", status);
-    return;
-  }
-
-  std::string temporary;
-  status = B_FILE_EXISTS;
-  for (int attempt = 0; attempt < 16 && status == B_FILE_EXISTS; ++attempt) {
-    temporary = ".tesselux-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    status = positionFile->SetTo(&folder, temporary.c_str(),
-                                 B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS);
-  }
-  if (status != B_OK) {
-    SaveFailed("The file could not be created", status);
-    return;
-  }
-
-  const char* failure = nullptr;
-  if (old.InitCheck() == B_OK && (status = TakeOver(&old)) != B_OK)
-    failure = "The file could not be given the old one's permissions";
-  size_t written = 0;
-  while (failure == nullptr && written < kSize) {
-    ssize_t result = positionFile->Write(fileBytes + written, kSize - written);
-    if (result <= 0) {
-      status = result < 0 ? static_cast<status_t>(result) : B_IO_ERROR;
-      failure = "The file could not be written";
-      break;
-    }
-    written += static_cast<size_t>(result);
-  }
-  if (failure == nullptr && (status = positionFile->Sync()) != B_OK)
-    failure = "The file could not be written to disk";
-  if (failure == nullptr) {
-    BEntry entry(&folder, temporary.c_str());
-    if ((status = entry.Rename(leaf, true)) != B_OK)
-      failure = "The finished file could not be given its name";
-    // The new name is on disk only once the folder is.
-    else if ((status = folder.Sync()) != B_OK)
-      failure = "The folder could not be written to disk";
-  }
-  if (failure != nullptr) {
-    positionFile->Unset();
-    BEntry(&folder, temporary.c_str()).Remove();
-    SaveFailed(failure, status);
-  }
-}
-
-// The new file's permissions, owner and group become those of the file it replaces. Owner
-// and group change where the process may change them (root, or a group of its own).
-status_t QuorbGLWindow::TakeOver(const BFile* old) {
-  mode_t permissions = 0;
-  uid_t owner = 0;
-  gid_t group = 0;
-  status_t status = old->GetPermissions(&permissions);
-  if (status == B_OK) status = old->GetOwner(&owner);
-  if (status == B_OK) status = old->GetGroup(&group);
-  if (status != B_OK) return status;
-  positionFile->SetOwner(owner);
-  positionFile->SetGroup(group);
-  // After the owner: changing it may clear the set-user-ID and set-group-ID bits.
-  return positionFile->SetPermissions(permissions);
+  const platform::SaveResult saved =
+      platform::SaveWhole(chosen, name.String(), fileBytes, kSize, positionFile);
+  if (!saved) SaveFailed(FailedStep(saved.failed), saved.status);
 }
 
 // The whole file is read and checked before anything changes.

@@ -51,7 +51,6 @@ class QuorbGLWindow : public BWindow {
   void SavePosition(BMessage* message);
   void LoadPosition(BMessage* message);
   void SaveFailed(const char* what, status_t status);
-  status_t TakeOver(const BFile* old);
 
   // The whole file as it is written or as it was read; SaveCube and LoadCube move
   // through it from fileOffset.

@@ -52,6 +52,8 @@ class BFile {
 
   bool IsReadable() const;
   bool IsWritable() const;
+  // The open descriptor, or -1.
+  int FileDescriptor() const { return fd_; }
 
   // The open file's permission bits (with set-user-ID, set-group-ID and sticky), owner
   // and group. Setting the owner or the group takes privileges the process may not have.

@@ -4,13 +4,16 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -21,8 +24,9 @@ struct State {
   std::mutex mutex;
   std::string folder;
   std::vector<Call> calls;
+  std::map<std::string, int> failing;  // op -> errno
+  int killAfter = 0;                   // 0: never
   bool writesReturnZero = false;
-  int folderSyncError = 0;
   std::function<void()> beforeFileSync;
   std::function<void(const std::string&)> beforeOpen;
 };
@@ -79,6 +83,23 @@ class Guard {
   std::unique_lock<std::mutex> lock_;
 };
 
+// Logs a call that the guard let through; true when it is to fail (errno set).
+bool Logged(const Guard&, Call call) {
+  State& s = TheState();
+  const auto failing = s.failing.find(call.op);
+  s.calls.push_back(std::move(call));
+  if (failing == s.failing.end()) return false;
+  errno = failing->second;
+  return true;
+}
+
+// After a logged call has run: the kill, once its count is reached.
+void Counted() {
+  std::lock_guard lock(TheState().mutex);
+  const State& s = TheState();
+  if (s.killAfter > 0 && static_cast<int>(s.calls.size()) >= s.killAfter) raise(SIGKILL);
+}
+
 // Runs a test's act without the lock, its own calls unwatched.
 template <typename Act, typename... Args>
 void RunAct(Guard& guard, Act act, Args&&... args) {
@@ -99,8 +120,11 @@ int OpenWatched(int dirFd, const char* name, int flags, mode_t mode) {
     inShim = false;
     Guard guard(path);
     if (guard) {
-      TheState().calls.push_back({"open", path, flags});
+      if (Logged(guard, {"open", path, flags})) return -1;
       RunAct(guard, TheState().beforeOpen, path);
+      const int fd = real(dirFd, name, flags, mode);
+      Counted();
+      return fd;
     }
   }
   return real(dirFd, name, flags, mode);
@@ -110,13 +134,31 @@ mode_t ModeArgument(int flags, va_list args) {
   return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, mode_t) : 0;
 }
 
-void LogRename(int dirFd, const char* to) {
-  if (Fast()) return;
-  inShim = true;
-  const std::string path = PathAt(dirFd, to);
-  inShim = false;
+// Runs the call `real` on `path` unless a fault stands in for it, logging and counting it
+// when the path is watched.
+template <typename Real>
+auto Run(const char* op, const std::string& path, Real real) -> decltype(real()) {
   Guard guard(path);
-  if (guard) TheState().calls.push_back({"rename", path, 0});
+  if (!guard) return real();
+  if (Logged(guard, {op, path, 0})) return -1;
+  guard.Unlock();
+  const auto result = real();
+  Counted();
+  return result;
+}
+
+// The path of a descriptor or of a name in a folder, found without the shim looking.
+std::string Quietly(std::string (*find)(int), int fd) {
+  inShim = true;
+  std::string path = find(fd);
+  inShim = false;
+  return path;
+}
+std::string QuietlyAt(int dirFd, const char* name) {
+  inShim = true;
+  std::string path = PathAt(dirFd, name);
+  inShim = false;
+  return path;
 }
 
 }  // namespace
@@ -133,8 +175,9 @@ void Reset() {
   State& s = TheState();
   s.folder.clear();
   s.calls.clear();
+  s.failing.clear();
+  s.killAfter = 0;
   s.writesReturnZero = false;
-  s.folderSyncError = 0;
   s.beforeFileSync = nullptr;
   s.beforeOpen = nullptr;
 }
@@ -144,15 +187,22 @@ std::vector<Call> Calls() {
   return TheState().calls;
 }
 
+void Fail(const std::string& op, int error) {
+  std::lock_guard lock(TheState().mutex);
+  TheState().failing[op] = error;
+}
+
+void KillAfterCalls(int count) {
+  std::lock_guard lock(TheState().mutex);
+  TheState().killAfter = count;
+}
+
 void WritesReturnZero() {
   std::lock_guard lock(TheState().mutex);
   TheState().writesReturnZero = true;
 }
 
-void FolderSyncsFail(int error) {
-  std::lock_guard lock(TheState().mutex);
-  TheState().folderSyncError = error;
-}
+void FolderSyncsFail(int error) { Fail("fsync-folder", error); }
 
 void BeforeFirstFileSync(std::function<void()> act) {
   std::lock_guard lock(TheState().mutex);
@@ -188,57 +238,73 @@ int openat(int dirFd, const char* path, int flags, ...) {
 
 ssize_t write(int fd, const void* buffer, size_t size) {
   static auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
-  if (!Fast()) {
-    inShim = true;
-    const std::string path = PathOf(fd);
-    inShim = false;
+  if (Fast()) return real(fd, buffer, size);
+  const std::string path = Quietly(PathOf, fd);
+  {
     Guard guard(path);
-    if (guard) {
+    if (guard && TheState().writesReturnZero) {
       TheState().calls.push_back({"write", path, 0});
-      if (TheState().writesReturnZero) return 0;
+      return 0;
     }
   }
-  return real(fd, buffer, size);
+  return Run("write", path, [&] { return real(fd, buffer, size); });
 }
 
 int fsync(int fd) {
   static auto real = Real<int (*)(int)>("fsync");
-  if (!Fast()) {
-    inShim = true;
-    const std::string path = PathOf(fd);
-    struct stat st {};
-    const bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-    inShim = false;
+  if (Fast()) return real(fd);
+  inShim = true;
+  const std::string path = PathOf(fd);
+  struct stat st {};
+  const bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  inShim = false;
+  if (!folder) {
     Guard guard(path);
-    if (guard) {
-      State& s = TheState();
-      s.calls.push_back({folder ? "fsync-folder" : "fsync", path, 0});
-      if (folder && s.folderSyncError != 0) {
-        errno = s.folderSyncError;
-        return -1;
-      }
-      if (!folder) RunAct(guard, std::exchange(s.beforeFileSync, nullptr));
-    }
+    if (guard) RunAct(guard, std::exchange(TheState().beforeFileSync, nullptr));
   }
-  return real(fd);
+  return Run(folder ? "fsync-folder" : "fsync", path, [&] { return real(fd); });
+}
+
+int fchmod(int fd, mode_t mode) {
+  static auto real = Real<int (*)(int, mode_t)>("fchmod");
+  if (Fast()) return real(fd, mode);
+  return Run("fchmod", Quietly(PathOf, fd), [&] { return real(fd, mode); });
+}
+
+int fchown(int fd, uid_t owner, gid_t group) {
+  static auto real = Real<int (*)(int, uid_t, gid_t)>("fchown");
+  if (Fast()) return real(fd, owner, group);
+  return Run("fchown", Quietly(PathOf, fd), [&] { return real(fd, owner, group); });
+}
+
+int flock(int fd, int operation) {
+  static auto real = Real<int (*)(int, int)>("flock");
+  if (Fast()) return real(fd, operation);
+  return Run("flock", Quietly(PathOf, fd), [&] { return real(fd, operation); });
 }
 
 int rename(const char* from, const char* to) {
   static auto real = Real<int (*)(const char*, const char*)>("rename");
-  LogRename(AT_FDCWD, to);
-  return real(from, to);
+  if (Fast()) return real(from, to);
+  return Run("rename", QuietlyAt(AT_FDCWD, to), [&] { return real(from, to); });
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
   static auto real = Real<int (*)(int, const char*, int, const char*)>("renameat");
-  LogRename(toDir, to);
-  return real(fromDir, from, toDir, to);
+  if (Fast()) return real(fromDir, from, toDir, to);
+  return Run("rename", QuietlyAt(toDir, to), [&] { return real(fromDir, from, toDir, to); });
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) {
   static auto real = Real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-  LogRename(toDir, to);
-  return real(fromDir, from, toDir, to, flags);
+  if (Fast()) return real(fromDir, from, toDir, to, flags);
+  return Run("rename", QuietlyAt(toDir, to), [&] { return real(fromDir, from, toDir, to, flags); });
+}
+
+int unlinkat(int dirFd, const char* name, int flags) {
+  static auto real = Real<int (*)(int, const char*, int)>("unlinkat");
+  if (Fast()) return real(dirFd, name, flags);
+  return Run("unlink", QuietlyAt(dirFd, name), [&] { return real(dirFd, name, flags); });
 }
 
 }  // extern "C"

@@ -1,7 +1,8 @@
 // Faults injected into the C library's file calls, for the tests that cannot make them
 // on a real file system. Linked into the fault tests only: it defines open, openat,
-// write, fsync, rename, renameat and renameat2 for the whole test program, which pass
-// every call through to the C library unless it touches the watched folder.
+// write, fsync, fchmod, fchown, flock, rename, renameat, renameat2 and unlinkat for the
+// whole test program, which pass every call through to the C library unless it touches
+// the watched folder.
 #pragma once
 
 #include <functional>
@@ -11,8 +12,8 @@
 namespace faults {
 
 // One call that touched the watched folder: "open", "write", "fsync" (a file),
-// "fsync-folder", "rename". `path` is the full path (for a rename, the new one); `flags`
-// are an open's flags.
+// "fsync-folder", "fchmod", "fchown", "flock", "rename", "unlink". `path` is the full path
+// (for a rename, the new one); `flags` are an open's flags.
 struct Call {
   std::string op;
   std::string path;
@@ -25,6 +26,11 @@ void Watch(const std::string& folder);
 void Reset();
 std::vector<Call> Calls();
 
+// Every call of `op` (as Call names them) on the watched folder fails with `error`,
+// doing nothing.
+void Fail(const std::string& op, int error);
+// The process is killed (SIGKILL) just after the `count`-th call on the watched folder.
+void KillAfterCalls(int count);
 // Every write gives 0: nothing written, and no error either.
 void WritesReturnZero();
 // An fsync of a watched folder fails with `error`.

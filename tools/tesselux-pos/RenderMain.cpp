@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "cubelib/Position.h"
-#include "cubelib/SafeWrite.h"
 #include "pngfile/PngFile.h"
 #include "tools/tesselux-pos/Picture.h"
+#include "tools/tesselux-pos/SaveFile.h"
 
 namespace {
 
@@ -32,6 +32,6 @@ int main(int argc, char** argv) {
       postool::RenderPosition(reading.position, std::atoi(argv[3]), std::string(argv[4]) == "icon");
   std::vector<uint8_t> png;
   if (!pngfile::Encode(picture, &png, &error)) return Fail("cannot make the picture: " + error);
-  if (!cubelib::WriteFileSafely(argv[2], png, &error)) return Fail(error);
+  if (!postool::SaveFile(argv[2], png, &error)) return Fail(error);
   return 0;
 }

@@ -18,11 +18,11 @@
 #include "cubelib/Moves.h"
 #include "cubelib/Position.h"
 #include "cubelib/Random.h"
-#include "cubelib/SafeWrite.h"
 #include "solver/Solver.h"
 #include "tools/tesselux-pos/Arguments.h"
 #include "tools/tesselux-pos/GameView.h"
 #include "tools/tesselux-pos/Net.h"
+#include "tools/tesselux-pos/SaveFile.h"
 
 extern char** environ;
 
@@ -99,7 +99,7 @@ bool LoadAccepted(const std::string& path, Position* position, std::ostream& err
 bool Save(const std::string& path, const Position& position, std::ostream& err) {
   const auto bytes = cubelib::Encode(position);
   std::string error;
-  if (!cubelib::WriteFileSafely(path, bytes, &error)) {
+  if (!SaveFile(path, bytes, &error)) {
     Fail(err, error);
     return false;
   }

@@ -1,0 +1,345 @@
+// The game's save and the position tool's follow one policy: the same cases, the same
+// faults from the same shim (LibcFaults), the same outcome for both writers.
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "cubelib/Position.h"
+#include "tests/e2e/GameDriver.h"
+#include "tests/e2e/PositionFixture.h"
+#include "tests/faults/LibcFaults.h"
+#include "tests/support/TempFolder.h"
+#include "tools/tesselux-pos/Tool.h"
+
+namespace e2e {
+namespace {
+
+enum class Writer { kGame, kTool };
+
+const Bytes kOld(325, 0x42);
+
+Bytes NewBytes() {
+  const auto bytes = cubelib::Encode(cubelib::SolvedPosition());
+  return Bytes(bytes.begin(), bytes.end());
+}
+
+struct Outcome {
+  bool saved = false;
+  std::string message;  // what the writer said of a failure
+};
+
+// The cases below arrange and check through the fixture, so all of it is theirs to use.
+class Saves : public testing::TestWithParam<Writer> {
+ public:
+  void SetUp() override {
+    if (GetParam() == Writer::kGame) game.Start();
+    WriteFile(Path("keep"), kOld);
+  }
+  void TearDown() override {
+    faults::Reset();
+    if (GetParam() == Writer::kGame && !game.Stop()) {
+      ADD_FAILURE() << "the application did not quit";
+      std::abort();
+    }
+  }
+
+  std::string Path(const std::string& name) const { return folder / name; }
+
+  // The writer saves the start position as `name` in `directory`: the game through its
+  // Save panel, the tool with `new`.
+  Outcome SaveAs(const std::string& directory, const std::string& name) {
+    if (GetParam() == Writer::kTool) {
+      std::ostringstream out, err;
+      const int status = postool::RunTool({"new", directory + "/" + name}, out, err, "");
+      return {status == 0, err.str()};
+    }
+    EXPECT_TRUE(game.screen->ChooseMenuItem(game.window, "Save"));
+    EXPECT_TRUE(game.screen->WaitForPanel());
+    EXPECT_TRUE(game.screen->AnswerSavePanel(directory.c_str(), name.c_str()));
+    EXPECT_TRUE(game.SettleOrAlert());
+    if (!game.screen->OpenAlert()) return {true, ""};
+    const std::optional<platform::AlertInfo> alert = game.screen->WaitForAlert();
+    EXPECT_TRUE(game.screen->AnswerAlert(0));
+    EXPECT_TRUE(game.Settle());
+    return {false, alert ? alert->text : ""};
+  }
+
+  // A refused save says why, leaves "keep" as it was and nothing beside it.
+  void ExpectRefused(const Outcome& outcome, int error, const std::string& directory) {
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_NE(outcome.message.find(std::strerror(error)), std::string::npos) << outcome.message;
+    EXPECT_EQ(ReadFile(Path("keep")), kOld);
+    EXPECT_EQ(Names(directory), names);
+  }
+
+  GameDriver game;
+  testsupport::TempFolder folder{"tesselux-saves"};
+  const std::string dir = folder.Path();
+  std::vector<std::string> names{"keep"};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothWriters, Saves, testing::Values(Writer::kGame, Writer::kTool),
+                         [](const auto& info) {
+                           return info.param == Writer::kGame ? "Game" : "Tool";
+                         });
+
+// Saves that succeed, and what they leave.
+TEST_P(Saves, ReplaceWhatANameStandsFor) {
+  const struct Case {
+    const char* what;
+    std::function<void(Saves&)> arrange;
+    const char* name;  // saved as
+    std::function<void(Saves&)> check;
+  } cases[] = {
+      {"a link stands for the file it names",
+       [](Saves& t) { ASSERT_EQ(symlink("keep", t.Path("link").c_str()), 0); }, "link",
+       [](Saves& t) {
+         struct stat st {};
+         ASSERT_EQ(lstat(t.Path("link").c_str(), &st), 0);
+         EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+         EXPECT_EQ(ReadFile(t.Path("keep")), NewBytes());
+       }},
+      {"the old file's mode, owner and group carry over",
+       [](Saves& t) {
+         ASSERT_EQ(chmod(t.Path("keep").c_str(), 0600), 0);
+         if (geteuid() == 0) {
+           ASSERT_EQ(chown(t.Path("keep").c_str(), 65534, 65534), 0);
+         }
+       },
+       "keep",
+       [](Saves& t) {
+         struct stat st {};
+         ASSERT_EQ(stat(t.Path("keep").c_str(), &st), 0);
+         EXPECT_EQ(st.st_mode & 07777, 0600u);
+         if (geteuid() == 0) {
+           EXPECT_EQ(st.st_uid, 65534u) << "a user's file stays theirs";
+           EXPECT_EQ(st.st_gid, 65534u);
+         }
+         EXPECT_EQ(ReadFile(t.Path("keep")), NewBytes());
+       }},
+      {"a file system that keeps no permissions is no reason to refuse",
+       [](Saves& t) {
+         ASSERT_EQ(chmod(t.Path("keep").c_str(), 0600), 0);
+         faults::Watch(t.dir);
+         faults::Fail("fchmod", ENOSYS);
+       },
+       "keep", [](Saves& t) { EXPECT_EQ(ReadFile(t.Path("keep")), NewBytes()); }},
+      {"a name as long as the file system takes", [](Saves&) {}, nullptr,
+       [](Saves& t) { EXPECT_EQ(ReadFile(t.Path(std::string(255, 'n'))), NewBytes()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(Path("keep"), kOld);
+    c.arrange(*this);
+    const std::string name = c.name ? c.name : std::string(255, 'n');
+    const std::vector<std::string> before = Names(dir);
+    const Outcome outcome = SaveAs(dir, name);
+    faults::Reset();
+    EXPECT_TRUE(outcome.saved) << outcome.message;
+    c.check(*this);
+    std::vector<std::string> after = before;
+    if (!std::count(after.begin(), after.end(), name)) after.push_back(name);
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(Names(dir), after) << "no temporary file is left";
+    std::filesystem::remove(Path(name));
+    std::filesystem::remove(Path("link"));
+  }
+}
+
+// Saves that are refused: the old file stays whole and nothing is left beside it.
+TEST_P(Saves, AreRefusedWithTheOldFileWhole) {
+  const struct Case {
+    const char* what;
+    std::function<void(Saves&)> arrange;
+    const char* name;
+    int error;  // the reason the writer must give
+  } cases[] = {
+      {"a FIFO is not a file to replace",
+       [](Saves& t) {
+         ASSERT_EQ(mkfifo(t.Path("fifo").c_str(), 0644), 0);
+         t.names = {"fifo", "keep"};
+       },
+       "fifo", 0},
+      {"nor is a device that a link names",
+       [](Saves& t) {
+         ASSERT_EQ(symlink("/dev/null", t.Path("null").c_str()), 0);
+         t.names = {"keep", "null"};
+       },
+       "null", 0},
+      {"a folder that is not there", [](Saves&) {}, "missing/keep", ENOENT},
+      {"a full disk",
+       [](Saves& t) {
+         faults::Watch(t.dir);
+         faults::Fail("write", ENOSPC);
+       },
+       "keep", ENOSPC},
+      {"a failed write",
+       [](Saves& t) {
+         faults::Watch(t.dir);
+         faults::Fail("write", EIO);
+       },
+       "keep", EIO},
+      {"a failed flush",
+       [](Saves& t) {
+         faults::Watch(t.dir);
+         faults::Fail("fsync", EIO);
+       },
+       "keep", EIO},
+      {"a failed rename",
+       [](Saves& t) {
+         faults::Watch(t.dir);
+         faults::Fail("rename", EIO);
+       },
+       "keep", EIO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    names = {"keep"};
+    c.arrange(*this);
+    const Outcome outcome = SaveAs(dir, c.name);
+    faults::Reset();
+    if (c.error != 0) {
+      ExpectRefused(outcome, c.error, dir);
+    } else {
+      EXPECT_FALSE(outcome.saved);
+      EXPECT_EQ(ReadFile(Path("keep")), kOld);
+      EXPECT_EQ(Names(dir), names);
+    }
+    struct stat st {};
+    EXPECT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null is still a device";
+    if (c.name == std::string("fifo")) {
+      ASSERT_EQ(lstat(Path("fifo").c_str(), &st), 0);
+      EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    }
+    std::filesystem::remove(Path("fifo"));
+    std::filesystem::remove(Path("null"));
+  }
+}
+
+// A flushed folder is what makes the new name last: one that cannot be flushed is an error,
+// though the new file is in place by then.
+TEST_P(Saves, FailWhenTheFolderCannotBeFlushed) {
+  faults::Watch(dir);
+  faults::Fail("fsync-folder", EIO);
+  const Outcome outcome = SaveAs(dir, "keep");
+  faults::Reset();
+  EXPECT_FALSE(outcome.saved);
+  EXPECT_NE(outcome.message.find(std::strerror(EIO)), std::string::npos) << outcome.message;
+  EXPECT_EQ(Names(dir), names);
+}
+
+// A file the user may not write, in a folder they may: refused as opening it for writing
+// would refuse it. Root may write any file, so as root the save runs as "nobody", in a
+// process of its own.
+TEST_P(Saves, LeaveAFileTheUserMayNotWrite) {
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(Path("keep").c_str(), 0444), 0);
+    ExpectRefused(SaveAs(dir, "keep"), EACCES, dir);
+    return;
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, with its own game
+  EXPECT_EXIT(
+      {
+        const uid_t nobody = 65534;
+        if (chown(dir.c_str(), nobody, nobody) != 0 ||
+            chown(Path("keep").c_str(), nobody, nobody) != 0 ||
+            chmod(Path("keep").c_str(), 0444) != 0 || setgroups(0, nullptr) != 0 ||
+            setgid(nobody) != 0 || setuid(nobody) != 0)
+          std::_Exit(2);
+        ExpectRefused(SaveAs(dir, "keep"), EACCES, dir);
+        // Only the exit code and standard error leave this process.
+        const testing::TestResult* result =
+            testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = 0; i < result->total_part_count(); ++i)
+          std::fprintf(stderr, "%s\n", result->GetTestPartResult(i).summary());
+        std::_Exit(HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// Killed after any one of its file calls, a save leaves the old file or the new one, whole,
+// and whatever new file it left is gone after the next save in that folder.
+TEST_P(Saves, KilledAnywhereLeaveNoTemporaryFilePastTheNextSave) {
+  // Each kill is a process of its own that runs this test again up to its death test, with
+  // a fixture of its own: the folder and the mark of a finished save are the first run's,
+  // handed down by name.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv("TL_SAVE_BOX", Path("box").c_str(), 0);
+  setenv("TL_SAVE_DONE", Path("done").c_str(), 0);
+  const std::string box = std::getenv("TL_SAVE_BOX"), done = std::getenv("TL_SAVE_DONE");
+  std::filesystem::create_directory(box);
+  int killed = 0;
+  for (int calls = 1; calls <= 64 && !std::filesystem::exists(done); ++calls) {
+    SCOPED_TRACE("killed after call " + std::to_string(calls));
+    WriteFile(box + "/keep", kOld);
+    EXPECT_EXIT(
+        {
+          faults::Watch(box);
+          faults::KillAfterCalls(calls);
+          const bool saved = SaveAs(box, "keep").saved;
+          faults::Reset();
+          if (saved) WriteFile(done, {});
+          std::_Exit(0);
+        },
+        [](int status) {
+          return (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+                 (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        },
+        "");
+    const Bytes left = ReadFile(box + "/keep");
+    EXPECT_TRUE(left == kOld || left == NewBytes()) << left.size() << " bytes";
+    if (!std::filesystem::exists(done)) ++killed;
+    const Outcome next = SaveAs(box, "keep");
+    EXPECT_TRUE(next.saved) << next.message;
+    EXPECT_EQ(Names(box), std::vector<std::string>{"keep"});
+  }
+  EXPECT_TRUE(std::filesystem::exists(done)) << "the save never finished";
+  EXPECT_GT(killed, 8) << "the save makes more file calls than that";
+  unsetenv("TL_SAVE_BOX");
+  unsetenv("TL_SAVE_DONE");
+}
+
+// The game and the tool saving over one file at once: every save succeeds, and neither
+// takes the other's new file for one left behind.
+TEST(SavesAtOnce, TheGameAndTheToolBothSucceed) {
+  testsupport::TempFolder folder("tesselux-saves");
+  const std::string dir = folder.Path();
+  GameDriver game;
+  game.Start();
+  std::thread tool([&] {
+    for (int i = 0; i < 100; ++i) {
+      std::ostringstream out, err;
+      EXPECT_EQ(postool::RunTool({"new", dir + "/keep"}, out, err, ""), 0) << err.str();
+    }
+  });
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(game.screen->ChooseMenuItem(game.window, "Save"));
+    ASSERT_TRUE(game.screen->WaitForPanel());
+    ASSERT_TRUE(game.screen->AnswerSavePanel(dir.c_str(), "keep"));
+    ASSERT_TRUE(game.SettleOrAlert());
+    if (auto alert = game.screen->OpenAlert()) {
+      ADD_FAILURE() << alert->text;
+      game.screen->AnswerAlert(0);
+    }
+  }
+  tool.join();
+  EXPECT_EQ(ReadFile(dir + "/keep"), NewBytes());
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"keep"});
+  EXPECT_TRUE(game.Stop());
+}
+
+}  // namespace
+}  // namespace e2e
