@@ -162,52 +162,27 @@ TEST_P(Saves, ReplaceWhatANameStandsFor) {
 TEST_P(Saves, AreRefusedWithTheOldFileWhole) {
   const struct Case {
     const char* what;
-    std::function<void(Saves&)> arrange;
     const char* name;
-    int error;  // the reason the writer must give
+    const char* fault;  // the file call that fails, if any
+    int error;          // how it fails, and the reason the writer must give (0: any)
   } cases[] = {
-      {"a FIFO is not a file to replace",
-       [](Saves& t) {
-         ASSERT_EQ(mkfifo(t.Path("fifo").c_str(), 0644), 0);
-         t.names = {"fifo", "keep"};
-       },
-       "fifo", 0},
-      {"nor is a device that a link names",
-       [](Saves& t) {
-         ASSERT_EQ(symlink("/dev/null", t.Path("null").c_str()), 0);
-         t.names = {"keep", "null"};
-       },
-       "null", 0},
-      {"a folder that is not there", [](Saves&) {}, "missing/keep", ENOENT},
-      {"a full disk",
-       [](Saves& t) {
-         faults::Watch(t.dir);
-         faults::Fail("write", ENOSPC);
-       },
-       "keep", ENOSPC},
-      {"a failed write",
-       [](Saves& t) {
-         faults::Watch(t.dir);
-         faults::Fail("write", EIO);
-       },
-       "keep", EIO},
-      {"a failed flush",
-       [](Saves& t) {
-         faults::Watch(t.dir);
-         faults::Fail("fsync", EIO);
-       },
-       "keep", EIO},
-      {"a failed rename",
-       [](Saves& t) {
-         faults::Watch(t.dir);
-         faults::Fail("rename", EIO);
-       },
-       "keep", EIO},
+      {"a FIFO is not a file to replace", "fifo", nullptr, 0},
+      {"nor is a device that a link names", "null", nullptr, 0},
+      {"a folder that is not there", "missing/keep", nullptr, ENOENT},
+      {"a full disk", "keep", "write", ENOSPC},
+      {"a failed write", "keep", "write", EIO},
+      {"a failed flush", "keep", "fsync", EIO},
+      {"a failed rename", "keep", "rename", EIO},
   };
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("/dev/null", Path("null").c_str()), 0);
+  names = {"fifo", "keep", "null"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    names = {"keep"};
-    c.arrange(*this);
+    if (c.fault) {
+      faults::Watch(dir);
+      faults::Fail(c.fault, c.error);
+    }
     const Outcome outcome = SaveAs(dir, c.name);
     faults::Reset();
     if (c.error != 0) {
@@ -218,14 +193,10 @@ TEST_P(Saves, AreRefusedWithTheOldFileWhole) {
       EXPECT_EQ(Names(dir), names);
     }
     struct stat st {};
+    ASSERT_EQ(lstat(Path("fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null is still a device";
-    if (c.name == std::string("fifo")) {
-      ASSERT_EQ(lstat(Path("fifo").c_str(), &st), 0);
-      EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    }
-    std::filesystem::remove(Path("fifo"));
-    std::filesystem::remove(Path("null"));
   }
 }
 
