@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "app/QuorbGLWindow.h"
@@ -20,24 +21,20 @@ const uint8 r0 = kRed, rs = kRedLit, g0 = kGreen, gs = kGreenLit, b0 = kBlue, bs
 
 namespace {
 
-struct PaletteCode {
-  Colour colour;
-  const uint8* code;
-};
-
-// In the order the encoder tries them.
-const PaletteCode kPaletteCodes[] = {
-    {RED, &r0},   {REDS, &rs},   {GREEN, &g0},   {GREENS, &gs}, {BLUE, &b0},
-    {BLUES, &bs}, {YELLOW, &l0}, {YELLOWS, &ls}, {PURPLE, &p0}, {PURPLES, &ps},
-    {CYAN, &c0},  {CYANS, &cs},  {BLACK, &bl},
-};
+// The code globals in code order: the encoder writes their values.
+const uint8* const kCodeGlobals[] = {&r0, &rs, &g0, &gs, &b0, &bs, &l0,
+                                     &ls, &p0, &ps, &c0, &cs, &bl};
+static_assert(std::size(kCodeGlobals) == kBlack);
 
 }  // namespace
 
+// Each slot's colour is compared with the palette's in code order; the one that it is
+// gives its code.
 void QuorbGLWindow::SaveCube(Colour* record) {
   for (int slot = 0; slot < kSlots; ++slot) {
-    for (const PaletteCode& entry : kPaletteCodes) {
-      if (record[slot] == entry.colour && fileOffset < kSize) fileBytes[fileOffset++] = *entry.code;
+    for (int code = kRed; code <= kBlack; ++code) {
+      if (record[slot] == PaletteColour(code) && fileOffset < kSize)
+        fileBytes[fileOffset++] = *kCodeGlobals[code - 1];
     }
   }
 }
@@ -46,7 +43,7 @@ void QuorbGLWindow::LoadCube(Colour* record) {
   for (int slot = 0; slot < kSlots && fileOffset < kSize; ++slot) {
     const uint8 code = fileBytes[fileOffset++];
     // Any other byte leaves the slot as it was.
-    if (IsCode(code)) record[slot] = kPaletteCodes[code - 1].colour;
+    if (IsCode(code)) record[slot] = PaletteColour(code);
   }
 }
 

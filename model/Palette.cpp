@@ -14,3 +14,9 @@ const float PURPLES[3] = {1.0f, 0.0f, 1.0f};
 const float CYAN[3] = {0.0f, 0.7f, 0.7f};
 const float CYANS[3] = {0.0f, 1.0f, 1.0f};
 const float BLACK[3] = {0.0f, 0.0f, 0.0f};
+
+const float* PaletteColour(int code) {
+  static const float* const kByCode[] = {RED,     REDS,   GREEN,   GREENS, BLUE,  BLUES, YELLOW,
+                                         YELLOWS, PURPLE, PURPLES, CYAN,   CYANS, BLACK};
+  return code >= 1 && code <= 13 ? kByCode[code - 1] : nullptr;
+}

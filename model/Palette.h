@@ -14,3 +14,7 @@ extern const float PURPLES[3];
 extern const float CYAN[3];
 extern const float CYANS[3];
 extern const float BLACK[3];
+
+// The colour that a code of the position file stands for (position_file::Code: 1 RED,
+// 2 REDS, ... 13 BLACK), null for any other byte.
+const float* PaletteColour(int code);

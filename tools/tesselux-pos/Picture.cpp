@@ -16,16 +16,12 @@ namespace {
 // The game's viewport is 405 x 405 pixels.
 constexpr int kViewportSize = 405;
 
-// The palette in the order of the file's codes 1..13.
-const float* const kPalette[13] = {RED,     REDS,   GREEN,   GREENS, BLUE,  BLUES, YELLOW,
-                                   YELLOWS, PURPLE, PURPLES, CYAN,   CYANS, BLACK};
-
 // The game's globals as they stand once it has loaded the file, at rest.
 void LoadIntoModel(const cubelib::Position& position) {
   InitCube(true);
   for (int n : cubelib::kRecordNumbers)
     for (int k = 0; k < cubelib::kSlots; ++k)
-      if (cubelib::IsCode(position[n][k])) CubeRecord(n)[k] = kPalette[position[n][k] - 1];
+      if (const float* colour = PaletteColour(position[n][k])) CubeRecord(n)[k] = colour;
   const View view = ViewAfterLoad(position);
   angleX = view.tilt;
   angleY = view.spin;
