@@ -1,6 +1,7 @@
 #include "cubelib/Moves.h"
 
 #include "cubelib/Position.h"
+#include "cubelib/Quote.h"
 
 namespace cubelib {
 
@@ -39,7 +40,7 @@ std::optional<Moves> ParseMoves(std::string_view text, std::string* error) {
     for (int f = 0; f < kFaces; ++f)
       if (kFaceInfo[f].letter == c) face = f;
     if (face < 0) {
-      *error = std::string("'") + c + "' at column " + std::to_string(i + 1) +
+      *error = Quoted(text.substr(i, 1)) + " at column " + std::to_string(i + 1) +
                " is not a face (U D F B L R)";
       return std::nullopt;
     }

@@ -1,11 +1,5 @@
 #include "cubelib/Position.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -90,39 +84,6 @@ Reading Read(std::span<const uint8_t> bytes, size_t size, const Position& before
     }
   r.extraBytes = size > kSize ? size - kSize : 0;
   return r;
-}
-
-bool ReadFileStart(const std::string& path, std::vector<uint8_t>* bytes, size_t* size,
-                   std::string* error) {
-  // Non-blocking, so that a FIFO is refused instead of waited on.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *error = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *error = path + " is not a regular file";
-    ::close(fd);
-    return false;
-  }
-  bytes->assign(kSize, 0);
-  size_t have = 0;
-  while (have < kSize) {
-    const ssize_t got = ::read(fd, bytes->data() + have, kSize - have);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      *error = "cannot read " + path + ": " + std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    if (got == 0) break;
-    have += static_cast<size_t>(got);
-  }
-  ::close(fd);
-  bytes->resize(have);
-  *size = std::max<size_t>(have, static_cast<size_t>(st.st_size));
-  return true;
 }
 
 }  // namespace cubelib

@@ -61,8 +61,4 @@ struct Reading {
 Reading Read(std::span<const uint8_t> bytes, size_t size, const Position& before);
 Reading Read(std::span<const uint8_t> bytes, const Position& before);
 
-// The first 325 bytes of a regular file and its size; false with a reason otherwise.
-bool ReadFileStart(const std::string& path, std::vector<uint8_t>* bytes, size_t* size,
-                   std::string* error);
-
 }  // namespace cubelib

@@ -13,7 +13,6 @@
 
 #include "cubelib/Position.h"
 #include "tests/support/StartPositionBytes.h"
-#include "tests/support/TempFolder.h"
 
 namespace cubelib {
 namespace {
@@ -98,26 +97,5 @@ TEST(PositionFile, CodesOutsideTheRangeKeepTheSlotAndLaterBytesAreIgnored) {
   EXPECT_EQ(r.keptSlots, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {27, 11}}));
   EXPECT_EQ(r.extraBytes, 3u);
 }
-
-TEST(PositionFile, OnlyRegularFilesAreRead) {
-  const testsupport::TempFolder dir("cubelib-read");
-  const std::string fifo = dir / "fifo", file = dir / "big";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  {
-    std::ofstream out(file, std::ios::binary);
-    out << std::string(1000, 'x');
-  }
-  Bytes bytes;
-  size_t size = 0;
-  std::string error;
-  EXPECT_FALSE(ReadFileStart(fifo, &bytes, &size, &error)) << "a FIFO would hold the reader";
-  EXPECT_FALSE(ReadFileStart(dir.Path(), &bytes, &size, &error));
-  EXPECT_FALSE(ReadFileStart(dir / "none", &bytes, &size, &error));
-  EXPECT_NE(error.find("/none"), std::string::npos);
-  ASSERT_TRUE(ReadFileStart(file, &bytes, &size, &error)) << error;
-  EXPECT_EQ(bytes.size(), 325u);
-  EXPECT_EQ(size, 1000u);
-}
-
 }  // namespace
 }  // namespace cubelib

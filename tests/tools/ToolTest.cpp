@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,6 +22,7 @@
 #include "cubelib/Position.h"
 #include "pngfile/PngFile.h"
 #include "tests/support/TempFolder.h"
+#include "tools/tesselux-pos/Files.h"
 #include "tools/tesselux-pos/Tool.h"
 
 namespace postool {
@@ -277,6 +282,142 @@ TEST_F(Tool, BadUseAndFailuresLeaveNoFileBehind) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind(std::string("usage: tesselux-pos ") + command, 0), 0u) << help.out;
   }
+}
+
+// The tool's own words: one line, whatever the user typed.
+bool OneCleanLine(const std::string& text) {
+  if (text.empty() || text.back() != '\n') return false;
+  for (size_t i = 0; i + 1 < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F) return false;
+  return true;
+}
+
+TEST_F(Tool, MessagesQuoteWhatTheUserTypedOnOneLine) {
+  ASSERT_EQ(Command({"new", Path("a")}).status, 0);
+  const struct {
+    std::vector<std::string> args;
+    const char* shown;  // how the message shows what was typed
+  } cases[] = {
+      {{"x\ny"}, "'x\\ny'"},
+      {{"\x1b[2J"}, "'\\e[2J'"},
+      {{"apply", Path("a"), "R\rU"}, "'\\r'"},
+      {{"scramble", Path("b"), "--s\x1b[2Jeed", "1"}, "'--s\\e[2Jeed'"},
+      {{"scramble", Path("b"), "--seed", "1\r"}, "'1\\r'"},
+      {{"check", Path("a\nb")}, "a\\nb'"},
+      {{"new", Path("missing\x7f/b")}, "missing\\x7F/b'"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Command(c.args);
+    EXPECT_NE(r.status, 0) << c.shown;
+    EXPECT_TRUE(OneCleanLine(r.err)) << r.err;
+    EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(Tool, NumbersAreDigitsOnly) {
+  for (const char* n : {" -1", " 5", "+3", "-1", "\t4", "5 ", "0x10", ""}) {
+    const Result r = Command({"scramble", Path("b"), "--seed", n, "--moves", "5"});
+    EXPECT_EQ(r.status, 2) << "'" << n << "'";
+    const Result moves = Command({"scramble", Path("b"), "--moves", n});
+    EXPECT_EQ(moves.status, 2) << "'" << n << "'";
+  }
+  EXPECT_TRUE(Names().empty());
+}
+
+// Output that never reaches its reader is a failure, whatever the command found.
+TEST_F(Tool, OutputThatCannotBeWrittenFailsTheCommand) {
+  ASSERT_EQ(Command({"scramble", Path("a"), "--seed", "3", "--moves", "4"}).status, 0);
+  struct Full : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+  } full;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"scramble", Path("b"), "--seed", "1"},
+        {"check", Path("a")},
+        {"show", Path("a")},
+        {"solve", Path("a")},
+        {"--version"},
+        {"--help"}}) {
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(RunTool(args, out, err, TL_RENDER_HELPER), 1) << args[0];
+    EXPECT_EQ(err.str().rfind("tesselux-pos: cannot write the output", 0), 0u) << err.str();
+    EXPECT_TRUE(OneCleanLine(err.str())) << err.str();
+  }
+  // The real program on a full device says why.
+  const std::string line =
+      std::string(TL_TOOL) + " scramble " + Path("c") + " --seed 1 >/dev/full 2>" + Path("err");
+  const int status = std::system(line.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const Bytes said = ReadAll(Path("err"));
+  EXPECT_EQ(std::string(said.begin(), said.end()),
+            "tesselux-pos: cannot write the output: No space left on device\n");
+}
+
+TEST_F(Tool, TellsItsVersion) {
+  const Result r = Command({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("tesselux-pos ") + TL_VERSION + "\n");
+}
+
+// However the drawing fails, the user reads one line of the tool's own.
+TEST_F(Tool, RenderSaysInOneLineWhyItCouldNotDraw) {
+  ASSERT_EQ(Command({"new", Path("a")}).status, 0);
+  const struct {
+    const char* what;
+    const char* script;  // stands in for the drawing helper
+    const char* said;
+  } cases[] = {
+      {"killed", "kill -SEGV $$",
+       "tesselux-pos: cannot draw: the drawing helper was killed by signal 11 (Segmentation "
+       "fault)\n"},
+      {"no GL",
+       "echo 'libEGL warning: MESA-LOADER: failed to open swrast' >&2\n"
+       "echo 'libEGL warning: NEEDS EXTENSION' >&2\n"
+       "echo 'Tesse-Lux: cannot start OpenGL: no EGL display: eglInitialize failed' >&2\n"
+       "exit 1",
+       "tesselux-pos: cannot draw: cannot start OpenGL: no EGL display: eglInitialize failed\n"},
+      {"its own reason", "echo 'tesselux-pos: cannot draw: not enough memory' >&2; exit 1",
+       "tesselux-pos: cannot draw: not enough memory\n"},
+      {"silent", "exit 3", "tesselux-pos: cannot draw: the drawing helper failed with status 3\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string helper = Path("helper");
+    std::ofstream(helper) << "#!/bin/sh\n" << c.script << "\n";
+    ASSERT_EQ(chmod(helper.c_str(), 0755), 0);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunTool({"render", Path("a"), "-o", Path("a.png")}, out, err, helper), 1);
+    EXPECT_EQ(err.str(), c.said);
+  }
+  // The real helper where GL cannot start.
+  setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
+  const Result r = Command({"render", Path("a"), "-o", Path("a.png")});
+  unsetenv("LIBGL_DRIVERS_PATH");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("tesselux-pos: cannot draw: cannot start OpenGL: ", 0), 0u) << r.err;
+  EXPECT_TRUE(OneCleanLine(r.err)) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("a.png")));
+}
+
+// A file is read as the game reads one: only what is a regular file, which can hold
+// nothing that opening sets off.
+TEST_F(Tool, ReadsOnlyRegularFiles) {
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  std::ofstream(Path("big"), std::ios::binary) << std::string(1000, 'x');
+  Bytes bytes;
+  size_t size = 0;
+  std::string error;
+  EXPECT_FALSE(ReadFileStart(Path("fifo"), &bytes, &size, &error)) << "a FIFO would hold it";
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  EXPECT_FALSE(ReadFileStart("/dev/null", &bytes, &size, &error));
+  EXPECT_FALSE(ReadFileStart(dir, &bytes, &size, &error));
+  EXPECT_FALSE(ReadFileStart(Path("none"), &bytes, &size, &error));
+  EXPECT_NE(error.find("/none'"), std::string::npos) << error;
+  ASSERT_TRUE(ReadFileStart(Path("big"), &bytes, &size, &error)) << error;
+  EXPECT_EQ(bytes.size(), 325u);
+  EXPECT_EQ(size, 1000u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "cubelib/Quote.h"
+
 namespace postool {
 
 bool Arguments::Parse(const std::vector<std::string>& words, const std::set<std::string>& valued,
@@ -26,7 +28,7 @@ bool Arguments::Parse(const std::vector<std::string>& words, const std::set<std:
       hasValue = true;
     }
     if (options_.count(name)) {
-      *error = name + " is given twice";
+      *error = cubelib::Quoted(name) + " is given twice";
       return false;
     }
     if (flags.count(name) && !hasValue) {
@@ -34,14 +36,14 @@ bool Arguments::Parse(const std::vector<std::string>& words, const std::set<std:
     } else if (valued.count(name)) {
       if (!hasValue) {
         if (i + 1 >= words.size()) {
-          *error = name + " needs a value";
+          *error = cubelib::Quoted(name) + " needs a value";
           return false;
         }
         value = words[++i];
       }
       options_[name] = value;
     } else {
-      *error = "unknown option " + name;
+      *error = "unknown option " + cubelib::Quoted(name);
       return false;
     }
   }
@@ -61,13 +63,14 @@ bool Arguments::Number(const std::string& option, uint64_t low, uint64_t high, u
     *value = fallback;
     return true;
   }
+  // Digits only: strtoull would also take leading blanks, a sign, and wrap "-1" round.
   char* end = nullptr;
   errno = 0;
-  const unsigned long long n = std::strtoull(text->c_str(), &end, 10);
-  if (text->empty() || (*text)[0] == '-' || *end != '\0' || errno == ERANGE || n < low ||
-      n > high) {
+  const bool digits = !text->empty() && (*text)[0] >= '0' && (*text)[0] <= '9';
+  const unsigned long long n = digits ? std::strtoull(text->c_str(), &end, 10) : 0;
+  if (!digits || *end != '\0' || errno == ERANGE || n < low || n > high) {
     *error = option + " takes a whole number from " + std::to_string(low) + " to " +
-             std::to_string(high) + ", not '" + *text + "'";
+             std::to_string(high) + ", not " + cubelib::Quoted(*text);
     return false;
   }
   *value = n;

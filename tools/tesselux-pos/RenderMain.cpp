@@ -1,15 +1,15 @@
 // tesselux-pos-render FILE OUT SIZE view|icon: the drawing half of `tesselux-pos
 // render`, a program of its own so that only drawing pays for loading GL.
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "cubelib/Position.h"
 #include "pngfile/PngFile.h"
+#include "tools/tesselux-pos/Files.h"
 #include "tools/tesselux-pos/Picture.h"
-#include "tools/tesselux-pos/SaveFile.h"
 
 namespace {
 
@@ -18,14 +18,11 @@ int Fail(const std::string& what) {
   return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 5) return Fail("tesselux-pos-render is run by tesselux-pos render");
+int Draw(char** argv) {
   std::vector<uint8_t> bytes;
   size_t size = 0;
   std::string error;
-  if (!cubelib::ReadFileStart(argv[1], &bytes, &size, &error)) return Fail(error);
+  if (!postool::ReadFileStart(argv[1], &bytes, &size, &error)) return Fail(error);
   const cubelib::Reading reading = cubelib::Read(bytes, size, cubelib::SolvedPosition());
   if (reading.refusal != cubelib::Refusal::kNone) return Fail(reading.why);
   const pngfile::Pixels picture =
@@ -34,4 +31,15 @@ int main(int argc, char** argv) {
   if (!pngfile::Encode(picture, &png, &error)) return Fail("cannot make the picture: " + error);
   if (!postool::SaveFile(argv[2], png, &error)) return Fail(error);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) return Fail("tesselux-pos-render is run by tesselux-pos render");
+  try {
+    return Draw(argv);
+  } catch (const std::bad_alloc&) {
+    return Fail("cannot draw: not enough memory");
+  }
 }

@@ -1,5 +1,6 @@
 #include "tools/tesselux-pos/Tool.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,12 +18,13 @@
 #include "cubelib/Legality.h"
 #include "cubelib/Moves.h"
 #include "cubelib/Position.h"
+#include "cubelib/Quote.h"
 #include "cubelib/Random.h"
 #include "solver/Solver.h"
 #include "tools/tesselux-pos/Arguments.h"
+#include "tools/tesselux-pos/Files.h"
 #include "tools/tesselux-pos/GameView.h"
 #include "tools/tesselux-pos/Net.h"
-#include "tools/tesselux-pos/SaveFile.h"
 
 extern char** environ;
 
@@ -51,8 +53,9 @@ constexpr const char* kUsage =
     "  solve FILE                            at most 20 moves that solve it, as clicks\n"
     "  render FILE -o OUT.png [--size N] [--icon]   the picture the game shows\n"
     "\n"
-    "'tesselux-pos COMMAND --help' tells more. Exit status: 0 done, 1 a file could not be\n"
-    "read, was refused or could not be written, 2 bad use; check has its own.\n";
+    "'tesselux-pos COMMAND --help' tells more; 'tesselux-pos --version' the version. Exit\n"
+    "status: 0 done, 1 a file could not be read, was refused or could not be written (or\n"
+    "the output could not be), 2 bad use; check has its own.\n";
 
 struct Command {
   const char* help;
@@ -76,7 +79,7 @@ bool Load(const std::string& path, cubelib::Reading* reading, std::ostream& err)
   std::vector<uint8_t> bytes;
   size_t size = 0;
   std::string error;
-  if (!cubelib::ReadFileStart(path, &bytes, &size, &error)) {
+  if (!ReadFileStart(path, &bytes, &size, &error)) {
     Fail(err, error);
     return false;
   }
@@ -89,7 +92,7 @@ bool LoadAccepted(const std::string& path, Position* position, std::ostream& err
   cubelib::Reading reading;
   if (!Load(path, &reading, err)) return false;
   if (reading.refusal != cubelib::Refusal::kNone) {
-    Fail(err, path + ": the game refuses it: " + reading.why);
+    Fail(err, cubelib::Quoted(path) + ": the game refuses it: " + reading.why);
     return false;
   }
   *position = reading.position;
@@ -212,7 +215,7 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (!LoadAccepted(path, &position, err)) return kFailed;
   const cubelib::Verdict verdict = cubelib::Judge(position);
   if (verdict.kind == cubelib::Verdict::kIllegal)
-    return Fail(err, path + " is not a legal position: " + verdict.faults[0]);
+    return Fail(err, cubelib::Quoted(path) + " is not a legal position: " + verdict.faults[0]);
   // A few positions that need all 20 moves take the search minutes: say so once.
   const solver::SlowNote slow{
       std::chrono::seconds(1), [&err] {
@@ -242,6 +245,70 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
 // Drawing needs GL, which costs every command its start-up: a helper program draws.
 std::string renderHelper;
 
+struct Drawn {
+  bool ok = false;
+  std::string failure;  // why not, in one line
+};
+
+// The last line of what a program wrote to standard error.
+std::string LastLine(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text.substr(text.rfind('\n') + 1);
+}
+
+// Runs the helper and keeps what it says: a driver may say a lot that means nothing to
+// the user, and a helper that dies says nothing of its own. Whatever happens, the user
+// gets one line.
+Drawn RunRenderHelper(std::vector<std::string> words) {
+  words.insert(words.begin(), renderHelper);
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0)
+    return {false, std::string("cannot draw: ") + std::strerror(errno)};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+  pid_t pid = 0;
+  const int spawned =
+      posix_spawn(&pid, renderHelper.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    return {false, "cannot start the drawing helper " + cubelib::Quoted(renderHelper) + ": " +
+                       std::strerror(spawned)};
+  }
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    said.append(buffer, size_t(n));
+    if (said.size() > 65536) said.erase(0, said.size() - 65536);
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, ""};
+  if (WIFSIGNALED(status))
+    return {false, "cannot draw: the drawing helper was killed by signal " +
+                       std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")"};
+  // The helper's own words begin with the tool's name. Others (the GL library's, which
+  // begin with a name of their own) are the reason.
+  constexpr std::string_view kOwn = "tesselux-pos: ";
+  std::string last = LastLine(said);
+  if (last.starts_with(kOwn)) return {false, last.substr(kOwn.size())};
+  if (const size_t colon = last.find(": ");
+      colon != std::string::npos && colon > 0 && last.find(' ') > colon)
+    last = last.substr(colon + 2);
+  if (last.empty())
+    last = "the drawing helper failed with status " + std::to_string(WEXITSTATUS(status));
+  return {false, "cannot draw: " + last};
+}
+
 int Render(const Arguments& args, std::ostream&, std::ostream& err) {
   const auto target = args.Value("-o");
   if (!target) return BadUse(err, "render needs -o OUT.png");
@@ -252,19 +319,11 @@ int Render(const Arguments& args, std::ostream&, std::ostream& err) {
     return BadUse(err, error);
   Position position;
   if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
-  std::vector<std::string> words = {renderHelper, args.Positional()[0], *target,
-                                    std::to_string(size), icon ? "icon" : "view"};
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  err.flush();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, renderHelper.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-    return Fail(err, "cannot start " + renderHelper + ": " + std::strerror(errno));
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : kFailed;
+  const Drawn drawn = RunRenderHelper(
+      {args.Positional()[0], *target, std::to_string(size), icon ? "icon" : "view"});
+  if (drawn.ok) return kOk;
+  err << "tesselux-pos: " << drawn.failure << "\n";
+  return kFailed;
 }
 
 const std::map<std::string, Command>& Commands() {
@@ -351,14 +410,14 @@ const std::map<std::string, Command>& Commands() {
   return commands;
 }
 
-}  // namespace
-
-int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-            const std::string& renderer) {
-  renderHelper = renderer;
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << kUsage;
     return kBadUse;
+  }
+  if (args[0] == "--version") {
+    out << "tesselux-pos " << TL_VERSION << "\n";
+    return kOk;
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     if (args.size() > 1 && Commands().count(args[1])) {
@@ -369,7 +428,7 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return kOk;
   }
   const auto it = Commands().find(args[0]);
-  if (it == Commands().end()) return BadUse(err, "unknown command '" + args[0] + "'");
+  if (it == Commands().end()) return BadUse(err, "unknown command " + cubelib::Quoted(args[0]));
   const Command& command = it->second;
   const std::vector<std::string> words(args.begin() + 1, args.end());
   for (const std::string& w : words)
@@ -385,6 +444,24 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                            (command.positional == 1 ? " argument" : " arguments") + ", not " +
                            std::to_string(parsed.Positional().size()));
   return command.run(parsed, out, err);
+}
+
+}  // namespace
+
+int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const std::string& renderer) {
+  renderHelper = renderer;
+  const int status = RunCommand(args, out, err);
+  // Output that never arrived is a failure, whatever the command found.
+  errno = 0;
+  out.flush();
+  if (!out) {
+    const int error = errno;
+    err << "tesselux-pos: cannot write the output"
+        << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    return kFailed;
+  }
+  return status;
 }
 
 }  // namespace postool
