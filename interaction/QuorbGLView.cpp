@@ -113,23 +113,19 @@ void QuorbGLView::KeyDown(const char* bytes, int32) {
   uint32 code = 0;
   switch (static_cast<signed char>(bytes[0])) {
     case B_LEFT_ARROW:
-      angleY -= view::kKeyStep;
-      if (angleY < -view::kSpinLimit) angleY = -view::kSpinLimit;
+      angleY = view::Pressed(angleY, -view::kKeyStep, view::kSpinLimit);
       code = kSpinChanged;
       break;
     case B_RIGHT_ARROW:
-      angleY += view::kKeyStep;
-      if (angleY > view::kSpinLimit) angleY = view::kSpinLimit;
+      angleY = view::Pressed(angleY, view::kKeyStep, view::kSpinLimit);
       code = kSpinChanged;
       break;
     case B_UP_ARROW:
-      angleX -= view::kKeyStep;
-      if (angleX < -view::kTiltLimit) angleX = -view::kTiltLimit;
+      angleX = view::Pressed(angleX, -view::kKeyStep, view::kTiltLimit);
       code = kTiltChanged;
       break;
     case B_DOWN_ARROW:
-      angleX += view::kKeyStep;
-      if (angleX > view::kTiltLimit) angleX = view::kTiltLimit;
+      angleX = view::Pressed(angleX, view::kKeyStep, view::kTiltLimit);
       code = kTiltChanged;
       break;
     default: return;  // every other key is ignored, and not handed on

@@ -16,12 +16,6 @@ float KeptInRange(const BScrollBar& bar, float value) {
   return std::clamp(value, min, max);
 }
 
-// The value `delta` away from the thumb, or `value` itself when the thumb cannot move.
-float SteppedValue(float value, float min, float max, float delta) {
-  const float from = std::clamp(value, min, max);
-  const float to = std::clamp(from + delta, min, max);
-  return to == from ? value : to;
-}
 }  // namespace
 
 float ThumbValue(const BScrollBar& bar) { return KeptInRange(bar, bar.Value()); }
@@ -32,7 +26,7 @@ bool StepScrollBar(BScrollBar* bar, int steps, bool big) {
     float min, max, small, large;
     bar->GetRange(&min, &max);
     bar->GetSteps(&small, &large);
-    bar->SetValue(SteppedValue(bar->Value(), min, max, steps * (big ? large : small)));
+    bar->SetValue(BScrollBar::Stepped(bar->Value(), min, max, steps * (big ? large : small)));
   });
 }
 

@@ -25,7 +25,7 @@ for _ in $(seq 600); do
   fi
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid" && pid= || fail "solve failed: $(cat "$dir/err")"
-    grep -q "^solution (20 moves)" "$dir/out" || fail "no 20-move solution: $(head -n 1 "$dir/out")"
+    grep -q "^solution, 20 moves" "$dir/out" || fail "no 20-move solution: $(head -n 1 "$dir/out")"
     exit 0
   fi
   sleep 0.1

@@ -7,8 +7,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "cubelib/Cubie.h"
+#include "cubelib/Legality.h"
+#include "solver/Solver.h"
 #include "tests/e2e/GameFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tools/tesselux-pos/Files.h"
+#include "tools/tesselux-pos/GameView.h"
 
 namespace e2e {
 namespace {
@@ -140,7 +145,69 @@ TEST_F(ToolAndGame, ClicksInTheGameAreTheMovesThatApplyMakes) {
   // And the tool solves what the game saved.
   const std::string solution = Tool("solve '" + dir + "/played'", &status);
   ASSERT_EQ(status, 0);
-  EXPECT_NE(solution.find("solution (7 moves)"), std::string::npos) << solution;
+  EXPECT_EQ(solution.rfind("solution, 7 moves: ", 0), 0u) << solution;
+}
+
+// The hints of `solve`, played in the game as a person plays them, a key press or a click
+// more or fewer in each step included: each step lights the face that its move turns, and
+// the last leaves the cube solved.
+TEST_F(ToolAndGame, HintsPlayedInTheGameSolveTheCube) {
+  const std::string file = dir + "/scrambled";
+  int status = 0;
+  Tool("scramble '" + file + "' --seed 5", &status);
+  ASSERT_EQ(status, 0);
+  Load(file);
+  std::vector<uint8_t> bytes;
+  size_t size = 0;
+  std::string error;
+  ASSERT_TRUE(postool::ReadFileStart(file, &bytes, &size, &error)) << error;
+  const cubelib::Verdict verdict =
+      cubelib::Judge(cubelib::Read(bytes, size, cubelib::SolvedPosition()).position);
+  const auto moves = solver::Solve(verdict.cube, solver::kGodsNumber);
+  ASSERT_TRUE(moves);
+  const auto play = [&](const std::vector<postool::Run>& runs) {
+    using postool::Action;
+    for (const postool::Run& run : runs)
+      for (int i = 0; i < run.count; ++i) switch (run.action) {
+          case Action::kLeft: Key("\x1c"); break;
+          case Action::kRight: Key("\x1d"); break;
+          case Action::kUp: Key("\x1e"); break;
+          case Action::kDown: Key("\x1f"); break;
+          case Action::kPageLeft: screen->ClickScrollBarTrough(window->hScroll, -1); break;
+          case Action::kPageRight: screen->ClickScrollBarTrough(window->hScroll, 1); break;
+          case Action::kPageUp: screen->ClickScrollBarTrough(window->vScroll, -1); break;
+          case Action::kPageDown: screen->ClickScrollBarTrough(window->vScroll, 1); break;
+        }
+    Settle();
+  };
+  int step = 0;
+  for (const postool::Hint& hint : postool::HintsFor({angleX, angleY}, *moves)) {
+    SCOPED_TRACE("step " + std::to_string(++step) + ": " + cubelib::ToString(hint.move) + ", " +
+                 postool::Describe(hint.aim));
+    const BString face(std::string(cubelib::GameName(hint.move.face)).c_str());
+    if (!hint.aim.runs.empty()) {
+      const float tilt = angleX, spin = angleY;
+      std::vector<postool::Run> off = hint.aim.runs;
+      off[step % off.size()].count += step % 2 ? 1 : -1;
+      play(off);
+      EXPECT_STREQ(brightness.String(), face.String()) << "one action off";
+      SetAngles(tilt, spin);
+    }
+    play(hint.aim.runs);
+    EXPECT_EQ(angleX, hint.aim.after.tilt);
+    EXPECT_EQ(angleY, hint.aim.after.spin);
+    ASSERT_STREQ(brightness.String(), face.String());
+    for (int click = 0; click < (hint.move.turns == 2 ? 2 : 1); ++click) {
+      ClickView(hint.move.turns == 3 ? B_PRIMARY_MOUSE_BUTTON : B_SECONDARY_MOUSE_BUTTON);
+      Ticks(10);
+    }
+  }
+  ASSERT_TRUE(Choose("Save"));
+  ASSERT_TRUE(screen->WaitForPanel());
+  ASSERT_TRUE(screen->AnswerSavePanel(dir.c_str(), "played"));
+  SettleOrAlert();
+  Tool("check '" + dir + "/played'", &status);
+  EXPECT_EQ(status, 0) << "the cube is solved";
 }
 
 }  // namespace

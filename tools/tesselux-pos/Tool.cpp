@@ -127,6 +127,37 @@ std::string ViewWords(View v) {
          (face ? FaceWords(*face) : std::string("no face"));
 }
 
+// "1 move", "18 moves".
+std::string Counted(size_t n, const std::string& thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+// How to play the moves in the game, a line each: the face by letter and colour, what
+// brings it into the highlight, and the click.
+void PrintHints(const std::vector<Hint>& hints, View from, std::ostream& out) {
+  if (hints.empty()) {
+    out << "nothing to play: it is solved\n";
+    return;
+  }
+  out << "to play it in the game, from the file's view (" << ViewWords(from) << "):\n";
+  static const char* const kClicks[] = {"", "right-click once", "right-click twice",
+                                        "left-click once"};
+  int step = 0;
+  for (const Hint& hint : hints) {
+    std::string line = std::to_string(++step) + ".";
+    line.insert(0, 4 - std::min<size_t>(line.size(), 4), ' ');
+    line += " " + cubelib::ToString(hint.move);
+    line.resize(8, ' ');
+    line += std::string(cubelib::kFaceInfo[hint.move.face].colour);
+    line.resize(16, ' ');
+    line += Describe(hint.aim);
+    line.resize(std::max<size_t>(line.size() + 2, 70), ' ');
+    out << line << kClicks[hint.move.turns] << "\n";
+  }
+  out << "each step keeps the face lit with one key press or click more or fewer in any run; "
+      << Counted(size_t(Actions(hints)), "action") << " in all\n";
+}
+
 int New(const Arguments& args, std::ostream&, std::ostream& err) {
   return Save(args.Positional()[0], cubelib::SolvedPosition(), err) ? kOk : kFailed;
 }
@@ -224,21 +255,9 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
       }};
   const auto moves = solver::Solve(verdict.cube, solver::kGodsNumber, slow);
   if (!moves) return Fail(err, "no solution found");  // cannot happen for a legal cube
-  out << "solution (" << moves->size() << " moves): " << cubelib::ToString(*moves) << "\n";
-  View view = ViewAfterLoad(position);
-  out << "clicks, from the file's view (" << ViewWords(view) << "):\n";
-  static const char* const kTimes[] = {"", "once", "twice", "once"};
-  int step = 0;
-  for (const cubelib::Move& m : *moves) {
-    const Presses presses = PressesToHighlight(view, m.face);
-    view = presses.after;
-    std::string line = "  " + std::to_string(++step) + ". " + cubelib::ToString(m);
-    line.resize(10, ' ');
-    line += "keys: " + Describe(presses);
-    line.resize(40, ' ');
-    out << line << (m.turns == 3 ? "left" : "right") << "-click " << kTimes[m.turns] << "\n";
-  }
-  if (moves->empty()) out << "  none: it is solved\n";
+  out << "solution, " << Counted(moves->size(), "move") << ": " << cubelib::ToString(*moves)
+      << "\n";
+  PrintHints(HintsFor(ViewAfterLoad(position), *moves), ViewAfterLoad(position), out);
   return kOk;
 }
 
