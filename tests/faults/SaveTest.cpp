@@ -279,6 +279,7 @@ TEST_P(Saves, KilledAnywhereLeaveNoTemporaryFilePastTheNextSave) {
   }
   EXPECT_TRUE(std::filesystem::exists(done)) << "the save never finished";
   EXPECT_GT(killed, 8) << "the save makes more file calls than that";
+  RecordProperty("kills", killed);
   unsetenv("TL_SAVE_BOX");
   unsetenv("TL_SAVE_DONE");
 }
