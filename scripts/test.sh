@@ -22,10 +22,8 @@ run_suite() {  # name, sanitizer, ctest arguments...
   ctest --test-dir "build/test-$name" --output-on-failure -j "$jobs" "$@"
 }
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+. scripts/sanitizer_options.sh
+sanitizer_options "$PWD"
 
 run_suite release none
 run_suite asan address -LE xvfb
