@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Tesse-Lux four times and runs the whole test suite on each build:
 # Release (every test, the real-window ones under Xvfb and the install and package ones
-# included), AddressSanitizer with UndefinedBehaviorSanitizer (every test but the
-# real-window ones), ThreadSanitizer (the tests that use threads), and clang's libFuzzer
-# build (a one-minute run of the loader's fuzz target).
+# included), AddressSanitizer with UndefinedBehaviorSanitizer (every test, the
+# real-window ones included), ThreadSanitizer (the tests that use threads and the
+# real-window ones, where the screen's and the window's threads meet), and clang's
+# libFuzzer build (a one-minute run of the loader's fuzz target).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -22,12 +23,10 @@ run_suite() {  # name, sanitizer, ctest arguments...
   ctest --test-dir "build/test-$name" --output-on-failure -j "$jobs" "$@"
 }
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+. scripts/sanitizer_options.sh
+sanitizer_options "$PWD"
 
 run_suite release none
-run_suite asan address -LE xvfb
-run_suite tsan thread -L threads
+run_suite asan address
+run_suite tsan thread -L 'threads|xvfb'
 run_suite fuzz fuzzer

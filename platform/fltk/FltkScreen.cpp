@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/fltk/Alerts.h"
+#include "platform/fltk/DisplayLoss.h"
 #include "platform/fltk/FilePanels.h"
 #include "platform/fltk/NativeWindow.h"
 #include "platform/fltk/ScrollbarWidget.h"
@@ -112,6 +113,7 @@ struct FltkScreen::Impl {
       std::exit(1);
     }
     fl_open_display();
+    fltk::EndOnDisplayLoss();
     displayOpen = true;
   }
 

@@ -17,6 +17,19 @@ void KitLock::Lock() {
   count_ = 1;
 }
 
+bool KitLock::LockUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto me = std::this_thread::get_id();
+  std::unique_lock lock(mutex_);
+  if (count_ > 0 && owner_ == me) {
+    ++count_;
+    return true;
+  }
+  if (!cv_.wait_until(lock, deadline, [&] { return count_ == 0; })) return false;
+  owner_ = me;
+  count_ = 1;
+  return true;
+}
+
 void KitLock::Unlock() {
   std::unique_lock lock(mutex_);
   if (count_ == 0 || owner_ != std::this_thread::get_id()) return;

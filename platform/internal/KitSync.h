@@ -13,6 +13,8 @@ namespace platform::detail {
 class KitLock {
  public:
   void Lock();
+  // False, and nothing held, if another thread still holds it at the deadline.
+  bool LockUntil(std::chrono::steady_clock::time_point deadline);
   void Unlock();
   bool HeldByMe() const;
   int ReleaseAll();  // the holds the calling thread had

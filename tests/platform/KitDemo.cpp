@@ -133,6 +133,10 @@ class DemoWindow : public BWindow {
     view_->Render();
     Log("ready");
   }
+  ~DemoWindow() override {
+    delete savePanel_;
+    delete openPanel_;
+  }
 
   bool QuitRequested() override {
     Log("quit requested");

@@ -4,6 +4,7 @@
 # server resets when its last client leaves, and on a loaded machine refuses a client
 # that connects meanwhile (as the game or a window manager does after an xdotool call).
 start_xvfb() {
+  rm -f "$1/display"  # a server started before in DIR told its number there
   Xvfb -noreset -displayfd 3 -screen 0 640x520x24 -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.05; done

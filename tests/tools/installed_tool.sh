@@ -43,7 +43,9 @@ mkdir -m 0755 "$work/locked"
 as_user=()
 if [ "$(id -u)" = 0 ]; then
   chmod 0755 "$work" "$work/prefix" "$work/prefix/$bindir"
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  . "$(dirname "$0")/../support/other_user.sh"
+  readable_sanitizer_options "$work/sanitizers"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env "${sanitizer_env[@]}")
 else
   chmod 0555 "$work/locked"
 fi
