@@ -7,7 +7,8 @@ namespace solver {
 Rounds::Rounds(const std::vector<Side>& sides, int first, int threads)
     : sides_(sides), first_(first), split_(threads > 1), proven_(first) {}
 
-std::optional<Rounds::Claim> Rounds::Next(Kind kind, int best, TreeSearch& search) {
+std::optional<Rounds::Claim> Rounds::Next(Kind kind, int best, TreeSearch& improvement,
+                                          WholeSearch& proof) {
   Sequence& sequence = sequences_[kind];
   for (;;) {
     if (sequence.exhausted.load(std::memory_order_relaxed)) return std::nullopt;
@@ -22,16 +23,13 @@ std::optional<Rounds::Claim> Rounds::Next(Kind kind, int best, TreeSearch& searc
       const size_t i = round.next.fetch_add(1, std::memory_order_relaxed);
       if (i < round.starts.size()) {
         const Start& start = round.starts[i];
-        Claim claim{
-            {&sides_[start.side], round.length, kind == kProof, round.prefixLength, start.prefix},
-            kind,
-            r};
-        return claim;
+        return Claim{
+            {&sides_[start.side], round.length, round.prefixLength, start.prefix}, kind, r};
       }
     }
     std::lock_guard lock(mutex_);
     if (sequence.current.load(std::memory_order_relaxed) != r) continue;
-    if (r + 1 >= kRounds || !Open(kind, r + 1, best, search)) {
+    if (r + 1 >= kRounds || !Open(kind, r + 1, best, improvement, proof)) {
       sequence.exhausted.store(true, std::memory_order_relaxed);
       return std::nullopt;
     }
@@ -44,10 +42,10 @@ int Rounds::Length(Kind kind) const {
   return r < 0 ? 0 : sequences_[kind].rounds[size_t(r)]->length;
 }
 
-bool Rounds::Open(Kind kind, int r, int best, TreeSearch& search) {
+bool Rounds::Open(Kind kind, int r, int best, TreeSearch& improvement, WholeSearch& proof) {
   auto round = std::make_unique<Round>();
   round->length = kind == kProof ? first_ + r : r;
-  if (round->length >= std::min(best, kMaxPath - 1)) return false;
+  if (round->length >= std::min(best, kind == kProof ? kMaxWhole : kMaxPath - 1)) return false;
   // Enough subtrees that the threads share a round evenly and the last to finish it is
   // not long alone; few where a round is small, as each costs a claim and the walk down
   // its first moves. One thread needs no split.
@@ -55,9 +53,13 @@ bool Rounds::Open(Kind kind, int r, int best, TreeSearch& search) {
   // The improvement has a round for each side already.
   const int most = kind == kProof ? kMaxPrefix : kMaxPrefix - 1;
   round->prefixLength = std::clamp(above, 0, std::min(most, round->length));
-  for (size_t s = 0; s < (kind == kProof ? 1 : sides_.size()); ++s)
-    search.ListStarts({&sides_[s], round->length, kind == kProof, round->prefixLength, {}},
-                      uint8_t(s), round->starts);
+  for (size_t s = 0; s < (kind == kProof ? 1 : sides_.size()); ++s) {
+    const Subtree all{&sides_[s], round->length, round->prefixLength, {}};
+    if (kind == kProof)
+      proof.ListStarts(all, uint8_t(s), round->starts);
+    else
+      improvement.ListStarts(all, uint8_t(s), round->starts);
+  }
   const bool empty = round->starts.empty();
   sequences_[kind].rounds[size_t(r)] = std::move(round);
   // Nothing got through the bounds: the round is done already.

@@ -17,6 +17,7 @@
 
 #include "solver/Side.h"
 #include "solver/TreeSearch.h"
+#include "solver/WholeSearch.h"
 
 namespace solver {
 
@@ -34,8 +35,9 @@ class Rounds {
   Rounds(const std::vector<Side>& sides, int first, int threads);
 
   // The next subtree of the kind, or none if the kind has nothing left that could find
-  // a solution shorter than `best`. A round is split with `search`.
-  std::optional<Claim> Next(Kind kind, int best, TreeSearch& search);
+  // a solution shorter than `best`. A round is split with the caller's search of its
+  // kind.
+  std::optional<Claim> Next(Kind kind, int best, TreeSearch& improvement, WholeSearch& proof);
   // A claimed subtree has been searched to its end.
   void Done(const Claim& claim);
   // No solution is shorter than this.
@@ -46,7 +48,7 @@ class Rounds {
  private:
   static constexpr int kRounds = kMaxPath;
   struct Round {
-    int length = 0;  // of phase 1, or of the whole path for a proof
+    int length = 0;  // of the whole path for a proof, of phase 1 for an improvement
     int prefixLength = 0;
     std::vector<Start> starts;
     std::atomic<size_t> next{0};
@@ -59,7 +61,7 @@ class Rounds {
   };
 
   // Lists round r's subtrees; false if it could find nothing shorter than `best`.
-  bool Open(Kind kind, int r, int best, TreeSearch& search);
+  bool Open(Kind kind, int r, int best, TreeSearch& improvement, WholeSearch& proof);
   void Complete(int r);
 
   const std::vector<Side>& sides_;

@@ -80,7 +80,7 @@ cubelib::Moves SolveQuickly(const CubieCube& cube) {
   Progress progress(kAnyLength, kAnyLength);
   TreeSearch search(t, progress, kShortPhase2, false);
   for (int depth1 = 0; depth1 <= kAnyLength && !progress.Stopped(); ++depth1)
-    search.Run({&sides[0], depth1});
+    search.Run({&sides[0], depth1, 0, {}});
   return *progress.Moves();
 }
 

@@ -11,6 +11,7 @@
 #include "solver/Rounds.h"
 #include "solver/Side.h"
 #include "solver/TreeSearch.h"
+#include "solver/WholeSearch.h"
 
 namespace solver {
 
@@ -42,23 +43,30 @@ Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Opti
   Rounds rounds(sides, first, threads);
 
   auto work = [&] {
-    TreeSearch search(t, progress);
-    uint64_t before = 0;
+    TreeSearch improvement(t, progress);
+    WholeSearch proof(t, progress);
+    uint64_t before[2] = {0, 0};
     while (!progress.Stopped()) {
-      const uint64_t proof = nodes[Rounds::kProof].load(std::memory_order_relaxed);
-      const uint64_t all = proof + nodes[Rounds::kImprovement].load(std::memory_order_relaxed);
+      const uint64_t proved = nodes[Rounds::kProof].load(std::memory_order_relaxed);
+      const uint64_t all = proved + nodes[Rounds::kImprovement].load(std::memory_order_relaxed);
       const Rounds::Kind kind =
-          rounds.Length(Rounds::kProof) < kShortProof || proof <= proofShare * all
+          rounds.Length(Rounds::kProof) < kShortProof || proved <= proofShare * all
               ? Rounds::kProof
               : Rounds::kImprovement;
-      auto claim = rounds.Next(kind, progress.Best(), search);
+      auto claim = rounds.Next(kind, progress.Best(), improvement, proof);
       if (!claim)
         claim = rounds.Next(kind == Rounds::kProof ? Rounds::kImprovement : Rounds::kProof,
-                            progress.Best(), search);
+                            progress.Best(), improvement, proof);
       if (!claim) break;
-      search.Run(claim->subtree);
-      nodes[claim->kind].fetch_add(search.Nodes() - before, std::memory_order_relaxed);
-      before = search.Nodes();
+      if (claim->kind == Rounds::kProof)
+        proof.Run(claim->subtree);
+      else
+        improvement.Run(claim->subtree);
+      const uint64_t searched[2] = {proof.Nodes(), improvement.Nodes()};
+      for (int k = 0; k < 2; ++k) {
+        nodes[k].fetch_add(searched[k] - before[k], std::memory_order_relaxed);
+        before[k] = searched[k];
+      }
       // A subtree cut short by the stop proves nothing.
       if (progress.Stopped()) break;
       rounds.Done(*claim);

@@ -12,15 +12,6 @@ namespace {
 // The ten moves that keep a cube in the subgroup, the only moves of phase 2.
 constexpr std::array<int, 10> kSubgroupMoves = {0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
 
-// Moves on the same face never follow each other, and of two opposite faces (which
-// commute) the second of the pair U/D, R/L, F/B never comes first, unless either order
-// is allowed.
-constexpr bool Follows(int last, int move, bool eitherOrder) {
-  if (last < 0) return true;
-  const int face = move / 3, lastFace = last / 3;
-  return face != lastFace && (eitherOrder || face + 3 != lastFace);
-}
-
 void Prefetch(const void* p) { __builtin_prefetch(p); }
 
 // The search tells the progress that it goes on once in so many nodes of phase 1, where
@@ -30,16 +21,15 @@ constexpr uint64_t kNodesPerLook = 1 << 16;
 }  // namespace
 
 TreeSearch::TreeSearch(const Tables& t, Progress& progress, int maxPhase2, bool allAxes)
-    : t_(t), progress_(progress), maps_(Maps()), maxPhase2_(maxPhase2), axes_(allAxes ? kAxes : 1) {
-  for (int m = 0; m < kMoves; ++m) {
-    axisMove_[0][m] = uint8_t(m);
-    for (int a = 1; a < kAxes; ++a) axisMove_[a][m] = maps_.spinMove[axisMove_[a - 1][m]];
-  }
-}
+    : t_(t),
+      progress_(progress),
+      maps_(Maps()),
+      maxPhase2_(maxPhase2),
+      axes_(allAxes ? kAxes : 1) {}
 
 void TreeSearch::Run(const Subtree& subtree) {
   subtree_ = subtree;
-  maxLength_ = subtree.whole ? subtree.depth : kMaxPath - 1;
+  maxLength_ = kMaxPath - 1;
   if (Interrupted()) return;
   const Node& root = subtree.side->root;
   if (subtree.depth < root.h[0] || *std::max_element(root.h, root.h + axes_) > maxLength_) return;
@@ -62,24 +52,8 @@ void TreeSearch::ListStarts(const Subtree& subtree, uint8_t side, std::vector<St
 // The search reads the shared bounds at every node: they only ever tighten.
 bool TreeSearch::Interrupted() {
   if (progress_.Stopped()) return true;
-  if (subtree_.whole) return progress_.Best() <= subtree_.depth;
   maxLength_ = std::min(maxLength_, progress_.Best() - 1);
   return subtree_.depth > maxLength_;
-}
-
-// A symmetric cube: of the moves that its symmetries take to each other only the least
-// is tried, as the others lead to the same searches seen in a mirror or turned.
-bool TreeSearch::LeastOfItsKind(uint16_t symmetries, int move) const {
-  for (int s = 1; s < kSymmetries; ++s)
-    if ((symmetries >> s & 1) && maps_.move[s][move] < move) return false;
-  return true;
-}
-
-uint16_t TreeSearch::Keeping(uint16_t symmetries, int move) const {
-  uint16_t kept = 0;
-  for (int s = 0; s < kSymmetries; ++s)
-    if ((symmetries >> s & 1) && maps_.move[s][move] == move) kept |= uint16_t(1u << s);
-  return kept;
 }
 
 // Where a phase-2 cube's two distances are: each table holds one kind of pieces by its
@@ -112,7 +86,6 @@ bool TreeSearch::Phase1(int depth, int togo) {
     std::copy(path_.begin(), path_.begin() + depth, start.prefix.begin());
     return false;
   }
-  const bool whole = subtree_.whole;
   Node& node = nodes_[depth];
   const int last = depth > 0 ? path_[depth - 1] : -1;
   // Where the symmetries of a cube were used to skip moves, the two orders of a pair of
@@ -129,8 +102,8 @@ bool TreeSearch::Phase1(int depth, int togo) {
     if (!Follows(last, m, eitherOrder)) continue;
     // Inside the subgroup already: only a move that leaves it can make a new phase 1,
     // and a phase 1 never ends with a move of phase 2 (the shorter one covers it).
-    if (!whole && InPhase2(m) && (node.h[0] == 0 || togo == 1)) continue;
-    if (node.symmetries != kIdentityOnly && !LeastOfItsKind(node.symmetries, m)) continue;
+    if (InPhase2(m) && (node.h[0] == 0 || togo == 1)) continue;
+    if (node.symmetries != kIdentityOnly && !LeastOfItsKind(maps_, node.symmetries, m)) continue;
     Child& c = children[count++];
     c.move = m;
     c.axis[0] = Moved(t_, maps_, node.axis[0], m);
@@ -149,7 +122,7 @@ bool TreeSearch::Phase1(int depth, int togo) {
     c.h[0] = NextDistance(node.h[0], Residue(t_, c.entry[0]));
     if (c.h[0] >= togo) continue;
     for (int a = 1; a < axes_; ++a) {
-      c.axis[a] = Moved(t_, maps_, node.axis[a], axisMove_[a][c.move]);
+      c.axis[a] = Moved(t_, maps_, node.axis[a], maps_.axisMove[a][c.move]);
       c.entry[a] = Phase1Entry(t_, c.axis[a]);
       Prefetch(&t_.phase1[c.entry[a] / 4]);
     }
@@ -180,7 +153,7 @@ bool TreeSearch::Phase1(int depth, int togo) {
     std::copy(c.axis, c.axis + kAxes, next.axis);
     for (int a = 0; a < axes_; ++a) next.h[a] = uint8_t(c.h[a]);
     next.symmetries =
-        node.symmetries == kIdentityOnly ? kIdentityOnly : Keeping(node.symmetries, c.move);
+        node.symmetries == kIdentityOnly ? kIdentityOnly : Keeping(maps_, node.symmetries, c.move);
     path_[depth] = uint8_t(c.move);
     cubesUpTo_ = std::min(cubesUpTo_, size_t(depth));
     if (Phase1(depth + 1, togo - 1)) return true;
@@ -254,7 +227,7 @@ bool TreeSearch::Phase2(const Phase2Node& node, int depth, int togo) {
     Prefetch(&t_.phase2ByCorners[c.phase2.byCorners / 2]);
     Prefetch(&t_.phase2ByEdges[c.phase2.byEdges / 2]);
     for (int a = 0; a < axes_ - 1; ++a) {
-      c.node.axis[a] = Moved(t_, maps_, node.axis[a], axisMove_[a + 1][m]);
+      c.node.axis[a] = Moved(t_, maps_, node.axis[a], maps_.axisMove[a + 1][m]);
       c.entry[a] = Phase1Entry(t_, c.node.axis[a]);
       Prefetch(&t_.phase1[c.entry[a] / 4]);
     }

@@ -1,10 +1,7 @@
-// One thread's depth-first search of one subtree, in either of two ways:
-// - two-phase: phase 1 of exactly so many moves into the subgroup <U, D, R2, L2, F2,
-//   B2>, each end followed by the shortest phase 2 that keeps the whole solution
-//   shorter than the best so far;
-// - whole: every path of exactly so many moves, whichever group it passes through, so
-//   that a search that finds nothing proves there is no solution that long.
-// Both are bounded by the phase-1 distance along all three axes.
+// One thread's two-phase search of one subtree: phase 1 of exactly so many moves into
+// the subgroup <U, D, R2, L2, F2, B2>, each end followed by the shortest phase 2 that
+// keeps the whole solution shorter than the best so far. The phase-1 distance along the
+// other two axes bounds the whole solution.
 #pragma once
 
 #include <array>
@@ -25,7 +22,6 @@ struct Subtree {
   const Side* side = nullptr;
   // The length of phase 1, or of the whole path for a whole search.
   int depth = 0;
-  bool whole = false;
   int prefixLength = 0;  // at most `depth`
   std::array<uint8_t, kMaxPrefix> prefix{};
 };
@@ -43,7 +39,7 @@ class TreeSearch {
   TreeSearch(const Tables& t, Progress& progress, int maxPhase2 = kMaxPath, bool allAxes = true);
 
   // Offers each solution shorter than the best so far to the progress; ends early when
-  // the progress says stop, or, for a whole search, once a solution as short is known.
+  // the progress says stop.
   void Run(const Subtree& subtree);
   // The starts of the subtree's paths after `subtree.prefixLength` moves that the bounds
   // let through, for the side numbered `side`.
@@ -63,8 +59,6 @@ class TreeSearch {
   };
 
   bool Interrupted();
-  bool LeastOfItsKind(uint16_t symmetries, int move) const;
-  uint16_t Keeping(uint16_t symmetries, int move) const;
   Phase2Entries EntriesOf(int corner, int edge8, int slicePerm) const;
   int Phase2Bound(Phase2Entries e) const;
   bool Phase1(int depth, int togo);
@@ -76,8 +70,6 @@ class TreeSearch {
   const SymmetryMaps& maps_;
   const int maxPhase2_;
   const int axes_;  // how many axes are watched
-  // A move as each axis sees it.
-  uint8_t axisMove_[kAxes][kMoves];
 
   Subtree subtree_;
   std::vector<Start>* listing_ = nullptr;
