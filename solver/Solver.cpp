@@ -38,10 +38,11 @@ bool Reachable(const CubieCube& c) {
 constexpr double kProofShare = 0.5;
 constexpr double kOptimalProofShare = 0.85;
 
-Result SolveReachable(const CubieCube& cube, const Options& options, double proofShare) {
+Result SolveReachable(const CubieCube& cube, const Options& options, double proofShare,
+                      bool lengthOnly = false) {
   if (cube.Solved()) return {cubelib::Moves{}, true, 0, 0};
   if (!Reachable(cube)) return {};
-  return SolveTogether(LinkedTables(), cube, options, proofShare);
+  return SolveTogether(LinkedTables(), cube, options, proofShare, lengthOnly);
 }
 
 }  // namespace
@@ -55,9 +56,11 @@ std::optional<int> Distance(const CubieCube& cube, int threads, const SlowNote& 
   options.optimal = true;
   options.threads = threads;
   options.slow = slow;
-  const Result result = Solve(cube, options);
-  if (!result.moves) return std::nullopt;
-  return int(result.moves->size());
+  const Result result = SolveReachable(cube, options, kOptimalProofShare, true);
+  if (result.moves) return int(result.moves->size());
+  // None shorter than 20, and every cube has a solution of 20 moves.
+  if (result.atLeast >= kGodsNumber) return kGodsNumber;
+  return std::nullopt;
 }
 
 std::optional<cubelib::Moves> Solve(const CubieCube& cube, int maxLength, const SlowNote& slow) {

@@ -30,7 +30,7 @@ int Cores() {
 }
 
 Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Options& options,
-                     double proofShare) {
+                     double proofShare, bool lengthOnly) {
   const std::vector<Side> sides = SidesOf(t, cube, true);
   int first = 0;
   for (const Side& side : sides)
@@ -70,7 +70,8 @@ Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Opti
       // A subtree cut short by the stop proves nothing.
       if (progress.Stopped()) break;
       rounds.Done(*claim);
-      if (rounds.Proven() >= progress.Best()) progress.Stop();
+      const int proven = rounds.Proven();
+      if (proven >= progress.Best() || (lengthOnly && proven >= kGodsNumber)) progress.Stop();
     }
     // The last one out ends the wait, when neither kind has anything left to search.
     if (working.fetch_sub(1) == 1) progress.Stop();

@@ -13,8 +13,10 @@ namespace solver {
 int Cores();
 
 // For a cube that turns reach, not solved. The proof gets `proofShare` of the nodes
-// searched.
+// searched. With `lengthOnly` the search ends once it has proven the shortest length,
+// with or without moves that long: that no solution has fewer than 20 moves is proof
+// enough.
 Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Options& options,
-                     double proofShare);
+                     double proofShare, bool lengthOnly = false);
 
 }  // namespace solver

@@ -14,13 +14,15 @@
 
 #include "solver/Progress.h"
 #include "solver/Side.h"
+#include "solver/Solver.h"
 #include "solver/Tables.h"
 #include "solver/TreeSearch.h"
 
 namespace solver {
 
-// No whole search is longer: every cube is solved in fewer moves.
-constexpr int kMaxWhole = 24;
+// No whole search is longer: every cube has a solution of 20 moves, so none need be
+// ruled out.
+constexpr int kMaxWhole = kGodsNumber - 1;
 
 class WholeSearch {
  public:
