@@ -140,7 +140,7 @@ bool TreeSearch::Phase1(int depth, int togo) {
       fits &= c.h[a] <= maxLength_ - depth - 1;
     }
     if (!fits) continue;
-    for (int a = 0; a < axes_; ++a) Prefetch(t_.flipSliceMove[c.axis[a].flipSliceClass]);
+    for (int a = 0; a < axes_; ++a) Prefetch(&t_.flipSliceMove[c.axis[a].flipSliceClass]);
     children[fitting++] = c;
   }
   for (int i = 0; i < fitting; ++i) {

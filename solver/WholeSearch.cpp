@@ -18,10 +18,8 @@ constexpr uint64_t kNodesPerLook = 1 << 16;
 
 void Prefetch(const void* p) { __builtin_prefetch(p); }
 
-// A class's row of moves spans two cache lines.
 void PrefetchRow(const Tables& t, const Phase1Coordinate& c) {
-  Prefetch(&t.flipSliceMove[c.flipSliceClass][0]);
-  Prefetch(&t.flipSliceMove[c.flipSliceClass][kMoves - 1]);
+  Prefetch(&t.flipSliceMove[c.flipSliceClass]);
 }
 
 }  // namespace
