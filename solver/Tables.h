@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "solver/Coordinates.h"
 #include "solver/Symmetry.h"
@@ -20,9 +21,24 @@ constexpr size_t kPhase1Entries = size_t(kFlipSliceClasses) * kTwists;
 constexpr int kPermClasses = 2768;
 constexpr size_t kPhase2Entries = size_t(kPermClasses) * kUpPlaces * kSlicePerms;
 
+// Where each move takes a flip-slice class: the class it goes to with a symmetry that
+// takes it to the class's member (class * 16 + symmetry, under 2^20), three bytes a
+// move, so that a class's moves are one cache line.
+struct alignas(64) FlipSliceMoves {
+  uint8_t bytes[64];
+  uint32_t operator[](int move) const {
+    uint32_t v;
+    std::memcpy(&v, bytes + 3 * move, sizeof v);
+    return v & 0xFFFFFF;
+  }
+  void Set(int move, uint32_t to) {
+    for (int i = 0; i < 3; ++i) bytes[3 * move + i] = uint8_t(to >> (8 * i));
+  }
+};
+
 // The tables one after the other, in this order, in one block of bytes.
 struct Tables {
-  char magic[8];  // "TLTWOPH5"
+  char magic[8];  // "TLTWOPH6"
   uint16_t twistMove[kTwists][kMoves];
   uint16_t sliceSortedMove[kSliceSorted][kMoves];
   uint16_t cornerMove[kCornerPerms][kMoves];
@@ -30,11 +46,10 @@ struct Tables {
   // The twist of a cube under each symmetry.
   uint16_t twistConj[kTwists][kSymmetries];
   // Flip and slice by class: each class's smallest member (in increasing order, so that
-  // a class is found by binary search), and, for each move of that member, the class it
-  // goes to with a symmetry that takes it to the class's member (class * 16 + symmetry).
-  // A search moves from class to class, one look-up for all the moves of a node.
+  // a class is found by binary search), and where each move of that member goes. A
+  // search moves from class to class, one cache line for all the moves of a node.
   uint32_t flipSliceRep[kFlipSliceClasses];
-  uint32_t flipSliceMove[kFlipSliceClasses][kMoves];
+  FlipSliceMoves flipSliceMove[kFlipSliceClasses];
   // Phase 1: the exact number of moves into the subgroup for every class and twist, mod
   // 3, 2 bits an entry (a child differs from its parent by at most one, so the parent's
   // distance and the child's residue give the child's distance).
@@ -58,7 +73,7 @@ struct Tables {
   uint8_t phase2ByEdges[kPhase2Entries / 2];
 };
 
-constexpr char kMagic[8] = {'T', 'L', 'T', 'W', 'O', 'P', 'H', '5'};
+constexpr char kMagic[8] = {'T', 'L', 'T', 'W', 'O', 'P', 'H', '6'};
 
 inline int Nibble(const uint8_t* table, size_t i) { return (table[i / 2] >> (4 * (i % 2))) & 15; }
 

@@ -172,7 +172,7 @@ void Phase1Tables(Tables& t) {
     const int flip = k.member[c] / kSlices, slice = k.member[c] % kSlices;
     for (int m = 0; m < kMoves; ++m) {
       const int slice2 = t.sliceSortedMove[slice * kSlicePerms][m] / kSlicePerms;
-      t.flipSliceMove[c][m] = k.classOf[size_t(flipMove[flip * kMoves + m]) * kSlices + slice2];
+      t.flipSliceMove[c].Set(m, k.classOf[size_t(flipMove[flip * kMoves + m]) * kSlices + slice2]);
     }
   }
   for (int tw = 0; tw < kTwists; ++tw) {
