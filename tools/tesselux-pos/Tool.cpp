@@ -144,8 +144,8 @@ void PrintHints(const std::vector<Hint>& hints, View from, std::ostream& out) {
                                         "left-click once"};
   int step = 0;
   for (const Hint& hint : hints) {
-    std::string line = std::to_string(++step) + ".";
-    line.insert(0, 4 - std::min<size_t>(line.size(), 4), ' ');
+    const std::string number = std::to_string(++step) + ".";
+    std::string line = std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') + number;
     line += " " + cubelib::ToString(hint.move);
     line.resize(8, ' ');
     line += std::string(cubelib::kFaceInfo[hint.move.face].colour);
