@@ -146,7 +146,8 @@ void PrintHints(const std::vector<Hint>& hints, View from, std::ostream& out) {
   for (const Hint& hint : hints) {
     const std::string number = std::to_string(++step) + ".";
     std::string line = std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') + number;
-    line += " " + cubelib::ToString(hint.move);
+    line += ' ';
+    line += cubelib::ToString(hint.move);
     line.resize(8, ' ');
     line += std::string(cubelib::kFaceInfo[hint.move.face].colour);
     line.resize(16, ' ');
