@@ -145,7 +145,7 @@ TEST_F(ToolAndGame, ClicksInTheGameAreTheMovesThatApplyMakes) {
   // And the tool solves what the game saved.
   const std::string solution = Tool("solve '" + dir + "/played'", &status);
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(solution.rfind("solution, 7 moves: ", 0), 0u) << solution;
+  EXPECT_EQ(solution.rfind("solution, 7 moves (the fewest there are): ", 0), 0u) << solution;
 }
 
 // The hints of `solve`, played in the game as a person plays them, a key press or a click
