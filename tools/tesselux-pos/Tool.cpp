@@ -260,7 +260,7 @@ int ApplyMoves(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
   cubelib::Apply(position, *moves);
   if (!Save(args.Value("-o").value_or(args.Positional()[0]), position, err)) return kFailed;
-  out << moves->size() << " move(s) applied\n";
+  out << Counted(moves->size(), "move") << " applied\n";
   return kOk;
 }
 
