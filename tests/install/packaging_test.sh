@@ -3,7 +3,7 @@
 #   install CMAKE BUILD             cmake --install into a temporary DESTDIR, under two
 #                                   prefixes: the file list, and the desktop entry, the
 #                                   metainfo, the man page and the icons checked with
-#                                   Debian's tools
+#                                   Debian's tools, the tool's completion with bash's
 #   deb CPACK BUILD OUT VERSION     cpack -G DEB into OUT: the package's fields and
 #                                   contents, and lintian
 #   play OUT SHOTS                  the package in OUT unpacked with dpkg-deb -x and played
@@ -91,6 +91,7 @@ check_install() {
       fail "icon $size: $(file -b "$png")"
   done
   echo "ok: PNG icons of their sizes, with alpha"
+  "$here/completion_test.sh" "$tree/share"
 }
 
 check_deb() {
