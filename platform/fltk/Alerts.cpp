@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/fltk/DesktopHints.h"
 #include "platform/fltk/Labels.h"
 
 namespace platform::fltk {
@@ -69,8 +70,8 @@ AlertUi::AlertUi(const BAlert& alert)
   for (int32 i = 0; i < alert.CountButtons(); ++i) labels_.emplace_back(alert.ButtonLabel(i));
 }
 
-void AlertUi::Show() {
-  Build();
+void AlertUi::Show(const Fl_Window* over) {
+  Build(over);
   window_->show();
 }
 
@@ -89,7 +90,16 @@ void AlertUi::Pressed(Fl_Widget* button, void* data) {
   ui->done_.Set();
 }
 
-void AlertUi::Build() {
+// Escape answers an alert of one button with that button, as on every desktop. An alert of
+// more buttons waits for a choice: Escape and the close box do nothing.
+void AlertUi::Closing(Fl_Widget*, void* data) {
+  auto* ui = static_cast<AlertUi*>(data);
+  const bool escape =
+      (Fl::event() == FL_SHORTCUT || Fl::event() == FL_KEYBOARD) && Fl::event_key() == FL_Escape;
+  if (escape && ui->buttons_.size() == 1) Pressed(ui->buttons_[0], ui);
+}
+
+void AlertUi::Build(const Fl_Window* over) {
   fl_font(FL_HELVETICA, 13);
   const char* text = text_.empty() ? " " : text_.c_str();
   // Lines as written; only a line wider than 440 pixels is wrapped.
@@ -118,6 +128,7 @@ void AlertUi::Build() {
   const int left = icon ? 64 : 16;
   const int winW = std::max(left + wrapW + 16, buttonsW + 16 + (icon ? 48 : 0));
   const int winH = 16 + std::max(textH, icon ? 32 : 0) + 16 + 24 + 16;
+  if (title_.empty()) title_ = ProgramName();  // a task bar shows no blank entry
   auto* win = new Fl_Double_Window(winW, winH, title_.c_str());
   if (icon) new AlertIcon(type_, 16, 16);
   auto* box = new Fl_Box(left, 16, winW - left - 16, textH);
@@ -140,9 +151,16 @@ void AlertUi::Build() {
   }
   win->end();
   win->set_modal();
-  // An alert closes only through its buttons: no Escape, no close box.
-  win->callback([](Fl_Widget*, void*) {});
-  win->position((Fl::w() - winW) / 2, (Fl::h() - winH) / 3);
+  win->callback(&AlertUi::Closing, this);
+  // Over the middle of the window it speaks for, kept on that window's screen.
+  int x = (Fl::w() - winW) / 2, y = (Fl::h() - winH) / 3;
+  if (over != nullptr) {
+    int sx, sy, sw, sh;
+    Fl::screen_work_area(sx, sy, sw, sh, over->x() + over->w() / 2, over->y() + over->h() / 2);
+    x = std::clamp(over->x() + (over->w() - winW) / 2, sx, std::max(sx, sx + sw - winW));
+    y = std::clamp(over->y() + (over->h() - winH) / 2, sy, std::max(sy, sy + sh - winH));
+  }
+  win->position(x, y);
   window_.reset(win);
 }
 

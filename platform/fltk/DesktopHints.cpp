@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,11 @@ void UseAppResources() {
   }
   // FLTK keeps copies, and writes them as _NET_WM_ICON on each window it makes.
   Fl_Window::default_icons(icons.data(), static_cast<int>(icons.size()));
+}
+
+const char* ProgramName() {
+  if (&tl_app_resources != nullptr) return tl_app_resources.name;
+  return program_invocation_short_name;
 }
 
 // Motif's window manager hints, which many window managers read for the functions and

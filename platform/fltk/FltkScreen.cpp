@@ -4,6 +4,8 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <fontconfig/fontconfig.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +115,15 @@ struct FltkScreen::Impl {
     }
     fl_open_display();
     displayOpen = true;
+  }
+
+  // The window an alert speaks for: the one whose thread asks, else any shown; null if
+  // none is.
+  const NativeWindow* WindowAsking(thread_id asking) const {
+    for (const auto& [window, native] : windows) {
+      if (window->Thread() == asking) return native;
+    }
+    return windows.empty() ? nullptr : windows.begin()->second;
   }
 
   // The widget of a GL view or of a scroll bar, in whichever window has it; null if none.
@@ -245,10 +256,11 @@ void FltkScreen::ScrollBarMoved(BScrollBar* bar, float value) {
 int32 FltkScreen::RunAlert(BAlert* alert) {
   fltk::AlertUi ui(*alert);
   bool shown = false;
+  const thread_id asking = static_cast<thread_id>(syscall(SYS_gettid));
   impl_->Call([&] {
     if (impl_->shuttingDown) return;
     impl_->OpenDisplay();
-    ui.Show();
+    ui.Show(impl_->WindowAsking(asking));
     impl_->alerts.insert(&ui);
     shown = true;
   });
