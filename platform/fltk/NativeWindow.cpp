@@ -2,7 +2,6 @@
 #include "platform/fltk/NativeWindow.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Menu_Bar.H>
 #include <FL/x.H>
 
 #include <cmath>
@@ -85,6 +84,11 @@ ScrollbarWidget* NativeWindow::WidgetOf(BScrollBar* bar) const {
 
 int NativeWindow::handle(int event) {
   if (event == FL_KEYBOARD) {
+    const bool plain = (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) == 0;
+    if (Fl::event_key() == FL_F + 10 && plain && menuBar_ != nullptr) {
+      OpenMenuBar();
+      return 1;
+    }
     PostKeyDown(window_);
     return 1;
   }
@@ -105,9 +109,19 @@ void NativeWindow::MenuChosen(Fl_Widget* menuBar, void* data) {
   if (window != nullptr && item->Message() != nullptr) window->PostMessage(item->Message());
 }
 
+void NativeWindow::OpenMenuBar() {
+  const Fl_Menu_Item* first = menuBar_->menu();
+  if (first == nullptr || first->label() == nullptr) return;
+  // As FLTK's own bar opens a menu for its Alt shortcuts: the bar's pulldown, started on
+  // that menu's title. It returns once a menu closes, with the item chosen, if any.
+  menuBar_->picked(first->pulldown(menuBar_->x(), menuBar_->y(), menuBar_->w(), menuBar_->h(),
+                                   first, menuBar_, nullptr, 1));
+}
+
 void NativeWindow::AddMenuBar(BMenuBar* bar, int x, int y, int w) {
   // FLTK's default bar is 30 pixels with 14-point text; the kit's is 20.
   auto* widget = new Fl_Menu_Bar(x, y, w, BMenuBar::kHeight);
+  menuBar_ = widget;
   widget->box(FL_THIN_UP_BOX);
   widget->textsize(13);
   widget->user_data(window_);

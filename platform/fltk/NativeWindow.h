@@ -2,6 +2,7 @@
 #pragma once
 
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
 
 #include <deque>
@@ -42,12 +43,16 @@ class NativeWindow : public Fl_Double_Window {
   static void Closing(Fl_Widget*, void* data);
   static void MenuChosen(Fl_Widget* menuBar, void* data);
   void AddMenuBar(BMenuBar* bar, int x, int y, int w);
+  // Opens the menu bar's first menu, as F10 does on every desktop; FLTK's menus then take
+  // the arrows, Return and Escape until one closes.
+  void OpenMenuBar();
   void AddMenuItems(const BMenu* menu);
 
   BWindow* window_;
   std::string title_;
   std::map<BGLView*, GLWidget*> glWidgets_;
   std::map<BScrollBar*, ScrollbarWidget*> barWidgets_;
+  Fl_Menu_Bar* menuBar_ = nullptr;
   // The menu bar's items and the labels they point into (a deque: labels never move).
   std::vector<Fl_Menu_Item> menuItems_;
   std::deque<std::string> menuLabels_;
