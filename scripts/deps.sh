@@ -33,11 +33,14 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # real-window tests an X server without a screen, xdotool and ImageMagick's import, a
 # window manager (openbox) and xprop and xwininfo to see what it shows, and for the
 # installed tree and the package Debian's checkers of desktop entries, AppStream
-# metainfo, man pages and packages, bash-completion to load the tool's completion, and
-# for the fuzz target clang with its runtime libraries (libFuzzer among them).
+# metainfo, man pages and packages, bash-completion to load the tool's completion,
+# shared-mime-info and GIO's command (libglib2.0-bin) to see the position files' type as
+# file managers see it, and for the fuzz target clang with its runtime libraries
+# (libFuzzer among them).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang-format
   xvfb xauth xdotool imagemagick openbox x11-utils clang libclang-rt-14-dev
-  desktop-file-utils appstream man-db lintian bash-completion "${PACKAGE_PACKAGES[@]}")
+  desktop-file-utils appstream man-db lintian bash-completion shared-mime-info libglib2.0-bin
+  "${PACKAGE_PACKAGES[@]}")
 # To build the benchmarks' X helper (XTEST for its clicks; the test command builds the
 # benchmarks too) and to run the whole-program benchmarks, where strace marks the stages
 # of start-up (bench/program/bench_program.sh).
