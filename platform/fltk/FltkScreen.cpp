@@ -18,6 +18,7 @@
 
 #include "platform/fltk/Alerts.h"
 #include "platform/fltk/FilePanels.h"
+#include "platform/fltk/LowMemory.h"
 #include "platform/fltk/NativeWindow.h"
 #include "platform/fltk/ScrollbarWidget.h"
 #include "platform/fltk/ViewWidgets.h"
@@ -138,6 +139,7 @@ struct FltkScreen::Impl {
 };
 
 FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
+  fltk::EndCleanlyWhenMemoryRunsOut();
   // EGL and its driver come up on a helper thread while FLTK opens the X display here
   // (30-60 ms against 20-40 ms), so that the GL view's context finds them ready.
   GLContext::OpenDisplayEarly();
@@ -240,6 +242,7 @@ void FltkScreen::FrameReady(BGLView* view) {
     if (fltk::GLWidget* widget = impl_->WidgetOf(view)) {
       view->Context()->CopyFrontImage(&impl_->frame);
       widget->SetImage(impl_->frame);
+      fltk::StartedUp();
       // Once, after the last frame: an untouched window never wakes for it.
       Fl::remove_timeout(FramesStopped);
       Fl::add_timeout(kFramesStoppedSeconds, FramesStopped);
