@@ -62,7 +62,6 @@ struct FltkScreen::Impl {
 
   std::mutex framesMutex;
   std::set<BGLView*> framesPending;
-  GLImage frame;  // screen thread only: the image being handed to a widget, kept for its memory
 
   bool OnUi() const { return std::this_thread::get_id() == uiThread; }
 
@@ -207,6 +206,11 @@ void FltkScreen::ShowWindow(BWindow* window) {
     for (int32 i = 0; i < window->CountChildren(); ++i) native->AddView(window->ChildAt(i));
     impl_->windows[window] = native;
     native->show();
+    // Drawn at once, with the frame its views already have if any (the background if not),
+    // rather than when the loop first runs: once the server has mapped the window (without
+    // a window manager, at once) FLTK takes its first expose and draws it.
+    XSync(fl_display, False);
+    Fl::check();
   });
 }
 
@@ -230,23 +234,27 @@ void FltkScreen::ViewAdded(BWindow* window, BView* view) {
 }
 
 void FltkScreen::FrameReady(BGLView* view) {
-  {
-    std::lock_guard lock(impl_->framesMutex);
-    if (!impl_->framesPending.insert(view).second) return;  // one request at a time
-  }
-  impl_->Post([this, view] {
-    {
-      std::lock_guard lock(impl_->framesMutex);
-      impl_->framesPending.erase(view);
-    }
+  auto show = [this, view] {
     if (fltk::GLWidget* widget = impl_->WidgetOf(view)) {
-      view->Context()->CopyFrontImage(&impl_->frame);
-      widget->SetImage(impl_->frame);
+      widget->ShowFrame(*view->Context());
       fltk::StartedUp();
       // Once, after the last frame: an untouched window never wakes for it.
       Fl::remove_timeout(FramesStopped);
       Fl::add_timeout(kFramesStoppedSeconds, FramesStopped);
     }
+  };
+  // Drawn on the screen's own thread (the first frames, at start-up): shown as it is swapped.
+  if (impl_->OnUi()) return show();
+  {
+    std::lock_guard lock(impl_->framesMutex);
+    if (!impl_->framesPending.insert(view).second) return;  // one request at a time
+  }
+  impl_->Post([this, view, show] {
+    {
+      std::lock_guard lock(impl_->framesMutex);
+      impl_->framesPending.erase(view);
+    }
+    show();
   });
 }
 

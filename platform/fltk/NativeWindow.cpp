@@ -61,7 +61,7 @@ void NativeWindow::AddView(BView* view) {
   if (auto* gl = dynamic_cast<BGLView*>(view)) {
     auto* widget = new GLWidget(gl, x, y, w, h);
     glWidgets_[gl] = widget;
-    if (gl->Context()->FrameCount() > 0) widget->SetImage(gl->Context()->FrontImage());
+    if (gl->Context()->FrameCount() > 0) widget->ShowFrame(*gl->Context());
   } else if (auto* bar = dynamic_cast<BScrollBar*>(view)) {
     barWidgets_[bar] = new ScrollbarWidget(bar, x, y, w, h);
   } else if (auto* menuBar = dynamic_cast<BMenuBar*>(view)) {

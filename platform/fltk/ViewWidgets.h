@@ -4,12 +4,15 @@
 #include <FL/Fl_Widget.H>
 
 #include <cstdint>
-#include <vector>
 
-#include "platform/gl/GLContext.h"
+#include "platform/fltk/FrameImage.h"
 
 class BGLView;
 class BView;
+
+namespace platform {
+class GLContext;
+}
 
 namespace platform::fltk {
 
@@ -24,23 +27,21 @@ class ViewWidget : public Fl_Widget {
   BView* view_;
 };
 
-// The GL view: paints the last image its context finished.
+// The GL view: shows the last image its context finished, and the window's background
+// until there is one.
 class GLWidget : public ViewWidget {
  public:
   GLWidget(BGLView* view, int x, int y, int w, int h);
 
-  void SetImage(const GLImage& image);
+  // Takes the context's front image and draws it at once, if the window is shown.
+  void ShowFrame(const GLContext& context);
   void draw() override;
 
  private:
-  bool PutImage(int width, int height);
   static void Line(void* data, int x, int y, int w, uchar* out);
 
-  // The image turned over (rows top-down) in the pixels of a 24-bit TrueColor X
-  // server, 0x00RRGGBB each, so that it goes to the server as it is.
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<uint32_t> pixels_;
+  FrameImage image_;
+  bool framed_ = false;  // an image has been taken
 };
 
 }  // namespace platform::fltk

@@ -257,6 +257,11 @@ void GLContext::CopyFrontImage(GLImage* image) const {
   *image = impl_->front;  // the vector keeps its memory when the size is the same
 }
 
+void GLContext::ReadFrontImage(const std::function<void(const GLImage&)>& read) const {
+  std::lock_guard guard(impl_->imageMutex);
+  read(impl_->front);
+}
+
 uint64_t GLContext::FrameCount() const {
   std::lock_guard guard(impl_->imageMutex);
   return impl_->frames;
