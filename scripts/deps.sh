@@ -31,15 +31,16 @@ BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev libx11-dev libxext-dev libf
 # finds the programs to look at with file.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # To test as well: GoogleTest, Google Benchmark, clang-format for the house style, for the
-# real-window tests an X server without a screen, xdotool and ImageMagick's import, a
-# window manager (openbox) and xprop and xwininfo to see what it shows, and for the
+# real-window tests an X server without a screen, xdotool and ImageMagick's import, xrdb
+# to give the server a desktop's resolution (Xft.dpi), a window manager (openbox) and
+# xprop and xwininfo to see what it shows, and for the
 # installed tree and the package Debian's checkers of desktop entries, AppStream
 # metainfo, man pages and packages, bash-completion to load the tool's completion,
 # shared-mime-info and GIO's command (libglib2.0-bin) to see the position files' type as
 # file managers see it, and for the fuzz target clang with its runtime libraries
 # (libFuzzer among them).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang-format
-  xvfb xauth xdotool imagemagick openbox x11-utils clang libclang-rt-14-dev
+  xvfb xauth xdotool imagemagick x11-xserver-utils openbox x11-utils clang libclang-rt-14-dev
   desktop-file-utils appstream man-db lintian bash-completion shared-mime-info libglib2.0-bin
   "${PACKAGE_PACKAGES[@]}")
 # To build the benchmarks' X helper (XTEST for its clicks; the test command builds the

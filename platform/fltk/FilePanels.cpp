@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fltk/Scale.h"
 #include "platform/interface/BFilePanel.h"
 #include "platform/storage/BEntry.h"
 
@@ -108,6 +109,7 @@ void FilePanels::Show(BFilePanel* panel) {
   auto* probe = new Fl_Box(0, 0, 1, 1);
   ui->chooser->add_extra(probe);
   if (Fl_Window* win = probe->window()) {
+    ScaleLayout(win);
     // The chooser makes its window modal; the kit's panels leave the program working.
     win->clear_modal_states();
     win->set_non_modal();

@@ -10,6 +10,7 @@
 #include "platform/fltk/DesktopHints.h"
 #include "platform/fltk/Input.h"
 #include "platform/fltk/Labels.h"
+#include "platform/fltk/Scale.h"
 #include "platform/fltk/ScrollbarWidget.h"
 #include "platform/fltk/ViewWidgets.h"
 #include "platform/gl/BGLView.h"
@@ -22,12 +23,16 @@
 namespace platform::fltk {
 
 namespace {
-int Whole(float coordinate) { return static_cast<int>(std::lround(coordinate)); }
+// A coordinate of the kit's, in the screen's pixels.
+int Whole(float coordinate) { return Scaled(static_cast<int>(std::lround(coordinate))); }
+// The kit's menus use 13-pixel text.
+constexpr int kMenuTextSize = 13;
 }  // namespace
 
 NativeWindow::NativeWindow(BWindow* window)
     : Fl_Double_Window(Whole(window->Frame().left), Whole(window->Frame().top),
-                       window->Frame().IntegerWidth(), window->Frame().IntegerHeight()),
+                       Scaled(window->Frame().IntegerWidth()),
+                       Scaled(window->Frame().IntegerHeight())),
       window_(window),
       title_(window->Title()) {
   UseAppResources();
@@ -55,8 +60,8 @@ void NativeWindow::AddView(BView* view) {
   const BRect f = view->Frame();
   const int x = Whole(f.left);
   const int y = Whole(f.top);
-  const int w = f.IntegerWidth();
-  const int h = f.IntegerHeight();
+  const int w = Scaled(f.IntegerWidth());
+  const int h = Scaled(f.IntegerHeight());
   begin();
   if (auto* gl = dynamic_cast<BGLView*>(view)) {
     auto* widget = new GLWidget(gl, x, y, w, h);
@@ -120,10 +125,10 @@ void NativeWindow::OpenMenuBar() {
 
 void NativeWindow::AddMenuBar(BMenuBar* bar, int x, int y, int w) {
   // FLTK's default bar is 30 pixels with 14-point text; the kit's is 20.
-  auto* widget = new Fl_Menu_Bar(x, y, w, BMenuBar::kHeight);
+  auto* widget = new Fl_Menu_Bar(x, y, w, Scaled(BMenuBar::kHeight));
   menuBar_ = widget;
   widget->box(FL_THIN_UP_BOX);
-  widget->textsize(13);
+  widget->textsize(Scaled(kMenuTextSize));
   widget->user_data(window_);
   menuItems_.clear();
   menuLabels_.clear();
@@ -142,7 +147,7 @@ void NativeWindow::AddMenuItems(const BMenu* menu) {
     menuLabels_.push_back(LiteralLabel(item->Label(), true));
     Fl_Menu_Item entry{};
     entry.text = menuLabels_.back().c_str();
-    entry.labelsize_ = 13;
+    entry.labelsize_ = Scaled(kMenuTextSize);
     if (item->Submenu()) {
       entry.flags = FL_SUBMENU;
       menuItems_.push_back(entry);

@@ -7,8 +7,10 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/fltk/Input.h"
+#include "platform/fltk/Scale.h"
 #include "platform/gl/BGLView.h"
 #include "platform/gl/GLContext.h"
 
@@ -23,7 +25,8 @@ void ViewWidget::draw() {}
 
 int ViewWidget::handle(int event) {
   if (event == FL_PUSH) {
-    PostMouseDown(view_, Fl::event_x() - x(), Fl::event_y() - y());
+    // A scaled pixel is the view's pixel it enlarges.
+    PostMouseDown(view_, (Fl::event_x() - x()) / Scale(), (Fl::event_y() - y()) / Scale());
     return 1;
   }
   return event == FL_RELEASE ? 1 : 0;
@@ -31,17 +34,26 @@ int ViewWidget::handle(int event) {
 
 GLWidget::GLWidget(BGLView* view, int x, int y, int w, int h) : ViewWidget(view, x, y, w, h) {}
 
-// Straight from the context's image into the X image, turned over (rows top-down).
+// Straight from the context's image into the X image, turned over (rows top-down), each
+// pixel made a square of scale x scale.
 void GLWidget::ShowFrame(const GLContext& context) {
+  const int scale = Scale();
   context.ReadFrontImage([&](const GLImage& frame) {
     if (frame.width <= 0 || frame.height <= 0) return;
-    image_.Make(fl_display, *fl_visual, frame.width, frame.height);
+    image_.Make(fl_display, *fl_visual, frame.width * scale, frame.height * scale);
     uint32_t* out = image_.Pixels();
     const int stride = image_.Stride();
     for (int y = 0; y < frame.height; ++y) {
       const uint8_t* in = frame.PixelFromTop(0, y);
-      uint32_t* row = out + static_cast<size_t>(y) * stride;
-      for (int x = 0; x < frame.width; ++x, in += 4) row[x] = in[0] << 16 | in[1] << 8 | in[2];
+      uint32_t* row = out + static_cast<size_t>(y) * scale * stride;
+      if (scale == 1) {
+        for (int x = 0; x < frame.width; ++x, in += 4) row[x] = in[0] << 16 | in[1] << 8 | in[2];
+      } else {
+        for (int x = 0; x < frame.width; ++x, in += 4) {
+          std::fill_n(row + x * scale, scale, uint32_t(in[0] << 16 | in[1] << 8 | in[2]));
+        }
+        for (int i = 1; i < scale; ++i) std::memcpy(row + i * stride, row, frame.width * scale * 4);
+      }
     }
     framed_ = true;
   });

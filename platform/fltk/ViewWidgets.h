@@ -16,7 +16,8 @@ class GLContext;
 
 namespace platform::fltk {
 
-// A plain view: takes mouse-downs and draws nothing.
+// A plain view: takes mouse-downs, at the point in the view's own coordinates, and draws
+// nothing.
 class ViewWidget : public Fl_Widget {
  public:
   ViewWidget(BView* view, int x, int y, int w, int h);
@@ -27,8 +28,8 @@ class ViewWidget : public Fl_Widget {
   BView* view_;
 };
 
-// The GL view: shows the last image its context finished, and the window's background
-// until there is one.
+// The GL view: shows the last image its context finished, enlarged by the screen's scale,
+// and the window's background until there is one.
 class GLWidget : public ViewWidget {
  public:
   GLWidget(BGLView* view, int x, int y, int w, int h);
