@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/fltk/Alerts.h"
+#include "platform/fltk/DesktopHints.h"
 #include "platform/fltk/FilePanels.h"
 #include "platform/fltk/LowMemory.h"
 #include "platform/fltk/NativeWindow.h"
@@ -48,7 +49,8 @@ struct FltkScreen::Impl {
   bool drainPosted = false;
 
   // Reads fontconfig's configuration and font list while the window is being built, work
-  // that FLTK's first text would otherwise do on the screen thread (10-20 ms).
+  // that FLTK's first text would otherwise do on the screen thread (10-20 ms), and decodes
+  // the program's icons.
   std::thread fonts;
 
   bool stop = false;          // screen thread only
@@ -142,7 +144,10 @@ FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
   // EGL and its driver come up on a helper thread while FLTK opens the X display here
   // (30-60 ms against 20-40 ms), so that the GL view's context finds them ready.
   GLContext::OpenDisplayEarly();
-  impl_->fonts = std::thread([] { FcInit(); });
+  impl_->fonts = std::thread([] {
+    FcInit();
+    fltk::DecodeAppIcons();
+  });
   // Once, on the screen's thread, before any other thread wakes it.
   Fl::lock();
   Fl::visual(FL_DOUBLE | FL_RGB);
@@ -211,6 +216,7 @@ void FltkScreen::ShowWindow(BWindow* window) {
     // a window manager, at once) FLTK takes its first expose and draws it.
     XSync(fl_display, False);
     Fl::check();
+    fltk::ShowAppIcons(native);
   });
 }
 
