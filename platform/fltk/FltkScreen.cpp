@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -49,9 +50,11 @@ struct FltkScreen::Impl {
   bool drainPosted = false;
 
   // Reads fontconfig's configuration and font list while the window is being built, work
-  // that FLTK's first text would otherwise do on the screen thread (10-20 ms), and decodes
-  // the program's icons.
+  // that FLTK's first text would otherwise do on the screen thread (10-20 ms).
   std::thread fonts;
+  std::atomic<bool> fontsRead{false};
+  // Decodes the program's icons meanwhile, for the window once it shows.
+  std::thread icons;
 
   bool stop = false;          // screen thread only
   bool shuttingDown = false;  // screen thread only
@@ -144,17 +147,22 @@ FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
   // EGL and its driver come up on a helper thread while FLTK opens the X display here
   // (30-60 ms against 20-40 ms), so that the GL view's context finds them ready.
   GLContext::OpenDisplayEarly();
-  impl_->fonts = std::thread([] {
+  impl_->fonts = std::thread([this] {
     FcInit();
-    fltk::DecodeAppIcons();
+    impl_->fontsRead = true;
   });
+  impl_->icons = std::thread([] { fltk::DecodeAppIcons(); });
   // Once, on the screen's thread, before any other thread wakes it.
   Fl::lock();
   Fl::visual(FL_DOUBLE | FL_RGB);
+  // The menus' font, which the window's first picture needs, opened now if fontconfig is
+  // ready: this thread is about to wait for EGL. (If it is not, the first picture opens it.)
+  if (impl_->fontsRead) fltk::NativeWindow::OpenMenuFont();
 }
 
 FltkScreen::~FltkScreen() {
   if (impl_->fonts.joinable()) impl_->fonts.join();
+  if (impl_->icons.joinable()) impl_->icons.join();
 }
 
 void FltkScreen::RunLoop(const std::function<void()>& pump) {
@@ -217,6 +225,7 @@ void FltkScreen::ShowWindow(BWindow* window) {
     XSync(fl_display, False);
     Fl::check();
     fltk::ShowAppIcons(native);
+    if (impl_->icons.joinable()) impl_->icons.join();  // done: ShowAppIcons waited for it
   });
 }
 

@@ -2,6 +2,7 @@
 #include "platform/fltk/NativeWindow.h"
 
 #include <FL/Fl.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <cmath>
@@ -55,6 +56,8 @@ void NativeWindow::show() {
   XUngrabServer(fl_display);
   XFlush(fl_display);
 }
+
+void NativeWindow::OpenMenuFont() { fl_font(FL_HELVETICA, Scaled(kMenuTextSize)); }
 
 void NativeWindow::AddView(BView* view) {
   const BRect f = view->Frame();

@@ -31,6 +31,10 @@ class NativeWindow : public Fl_Double_Window {
   // Shows the window with the window manager's controls that its flags allow.
   void show() override;
 
+  // Opens the font of the menu bar ahead of the first window's first picture. The display
+  // must be open.
+  static void OpenMenuFont();
+
   // Makes the widget of a view at the view's frame.
   void AddView(BView* view);
   // The widgets of this window's GL views and scroll bars; null for a view not in it.
