@@ -2,8 +2,11 @@
 // X server offers it.
 #include "platform/fltk/FrameImage.h"
 
+#include <FL/Fl.H>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+
+#include <set>
 
 namespace platform::fltk {
 
@@ -20,6 +23,10 @@ int NoteAttachError(Display*, XErrorEvent*) {
   return 0;
 }
 
+// The shared images, and the event that tells one of them the server has read it.
+std::set<FrameImage*> g_shared;  // the screen's thread only
+int g_completion = -1;
+
 bool Standard(const XVisualInfo& v) {
   return v.c_class == TrueColor && v.depth == 24 && v.red_mask == 0xff0000 &&
          v.green_mask == 0xff00 && v.blue_mask == 0xff;
@@ -29,9 +36,23 @@ bool Standard(const XVisualInfo& v) {
 
 FrameImage::~FrameImage() { Release(); }
 
+// Before FLTK, which has no use for it, sees each event.
+int FrameImage::SeeEvent(void* event, void*) {
+  const auto* e = static_cast<const XEvent*>(event);
+  if (e->type != g_completion) return 0;
+  const auto& done = *reinterpret_cast<const XShmCompletionEvent*>(e);
+  for (FrameImage* image : g_shared) {
+    if (image->putPending_ && done.shmseg == image->segment_.shmseg &&
+        static_cast<long>(done.serial - image->lastPut_) >= 0)
+      image->putPending_ = false;
+  }
+  return 0;
+}
+
 void FrameImage::Release() {
   if (image_ != nullptr) {
     if (shared_) {
+      g_shared.erase(this);
       XShmDetach(display_, &segment_);
       XSync(display_, False);  // the server has let go before the memory goes
       shmdt(segment_.shmaddr);
@@ -109,7 +130,12 @@ bool FrameImage::MakeShared(const XVisualInfo& visual) {
     XDestroyImage(image);
     return false;
   }
+  if (g_sharing == Sharing::Unknown) {
+    g_completion = XShmGetEventBase(display_) + ShmCompletion;
+    Fl::add_system_handler(&FrameImage::SeeEvent, nullptr);
+  }
   g_sharing = Sharing::Works;
+  g_shared.insert(this);
   image_ = image;
   shared_ = true;
   data_ = reinterpret_cast<uint32_t*>(address);
@@ -128,7 +154,8 @@ uint32_t* FrameImage::Pixels() {
 void FrameImage::Put(Drawable drawable, GC gc, int x, int y, int width, int height) {
   if (image_ == nullptr) return;
   if (shared_) {
-    XShmPutImage(display_, drawable, gc, image_, 0, 0, x, y, width, height, False);
+    lastPut_ = NextRequest(display_);
+    XShmPutImage(display_, drawable, gc, image_, 0, 0, x, y, width, height, True);
     putPending_ = true;
   } else {
     XPutImage(display_, drawable, gc, image_, 0, 0, x, y, width, height);

@@ -32,7 +32,9 @@ class FrameImage {
   bool Shared() const { return shared_; }
 
   // The pixels as 0x00RRGGBB, rows from the top, Stride() pixels apart, to be written.
-  // First waits, if it must, until the server has read those of the last Put.
+  // First waits, if it must, until the server has read those of the last Put: shared, it
+  // says so with an event that the loop takes in the meantime, unless the write follows
+  // too soon.
   uint32_t* Pixels();
   const uint32_t* Row(int y) const { return data_ + static_cast<size_t>(y) * stride_; }
   int Stride() const { return stride_; }
@@ -42,6 +44,9 @@ class FrameImage {
 
  private:
   bool MakeShared(const XVisualInfo& visual);
+  static int SeeEvent(void* event, void*);
+
+  unsigned long lastPut_ = 0;  // the request number of the last Put, shared
 
   Display* display_ = nullptr;
   XImage* image_ = nullptr;

@@ -6,6 +6,8 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <endian.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -34,26 +36,42 @@ int ViewWidget::handle(int event) {
 
 GLWidget::GLWidget(BGLView* view, int x, int y, int w, int h) : ViewWidget(view, x, y, w, h) {}
 
+namespace {
+
+// A row of R, G, B, A bytes as the server's 0x00RRGGBB pixels. A plain loop over locals,
+// which the compiler makes a few vector instructions a step.
+void ServerRow(const uint8_t* rgba, int width, uint32_t* out) {
+  for (int x = 0; x < width; ++x) {
+    uint32_t p;
+    std::memcpy(&p, rgba + 4 * x, 4);
+    p = le32toh(p);
+    out[x] = (p & 0xffu) << 16 | (p & 0xff00u) | (p >> 16 & 0xffu);
+  }
+}
+
+// The first `width` pixels of the row made `scale` each, in place, from the right.
+void Widen(uint32_t* row, int width, int scale) {
+  for (int x = width - 1; x >= 0; --x) std::fill_n(row + x * scale, scale, row[x]);
+}
+
+}  // namespace
+
 // Straight from the context's image into the X image, turned over (rows top-down), each
 // pixel made a square of scale x scale.
 void GLWidget::ShowFrame(const GLContext& context) {
   const int scale = Scale();
   context.ReadFrontImage([&](const GLImage& frame) {
-    if (frame.width <= 0 || frame.height <= 0) return;
-    image_.Make(fl_display, *fl_visual, frame.width * scale, frame.height * scale);
+    const int width = frame.width, height = frame.height;
+    if (width <= 0 || height <= 0) return;
+    image_.Make(fl_display, *fl_visual, width * scale, height * scale);
     uint32_t* out = image_.Pixels();
     const int stride = image_.Stride();
-    for (int y = 0; y < frame.height; ++y) {
-      const uint8_t* in = frame.PixelFromTop(0, y);
+    for (int y = 0; y < height; ++y) {
       uint32_t* row = out + static_cast<size_t>(y) * scale * stride;
-      if (scale == 1) {
-        for (int x = 0; x < frame.width; ++x, in += 4) row[x] = in[0] << 16 | in[1] << 8 | in[2];
-      } else {
-        for (int x = 0; x < frame.width; ++x, in += 4) {
-          std::fill_n(row + x * scale, scale, uint32_t(in[0] << 16 | in[1] << 8 | in[2]));
-        }
-        for (int i = 1; i < scale; ++i) std::memcpy(row + i * stride, row, frame.width * scale * 4);
-      }
+      ServerRow(frame.PixelFromTop(0, y), width, row);
+      if (scale == 1) continue;
+      Widen(row, width, scale);
+      for (int i = 1; i < scale; ++i) std::memcpy(row + i * stride, row, width * scale * 4);
     }
     framed_ = true;
   });
