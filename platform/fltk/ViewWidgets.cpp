@@ -34,7 +34,25 @@ int ViewWidget::handle(int event) {
   return event == FL_RELEASE ? 1 : 0;
 }
 
-GLWidget::GLWidget(BGLView* view, int x, int y, int w, int h) : ViewWidget(view, x, y, w, h) {}
+GLWidget::GLWidget(BGLView* view, int x, int y, int w, int h) : Fl_Window(x, y, w, h), view_(view) {
+  end();
+  clear_visible_focus();
+}
+
+GLWidget::~GLWidget() {
+  if (gc_ != nullptr) XFreeGC(fl_display, gc_);
+}
+
+int GLWidget::handle(int event) {
+  if (event == FL_PUSH) {
+    // At the point in the view's own coordinates: this window's, shrunk by the scale.
+    PostMouseDown(view_, Fl::event_x() / Scale(), Fl::event_y() / Scale());
+    return 1;
+  }
+  if (event == FL_RELEASE) return 1;
+  if (event == FL_FOCUS) return 0;  // keys stay with the kit's window
+  return Fl_Window::handle(event);
+}
 
 namespace {
 
@@ -75,23 +93,28 @@ void GLWidget::ShowFrame(const GLContext& context) {
     }
     framed_ = true;
   });
-  // Drawn at once, not at the loop's next turn: the frame shows now. FLTK puts it into its
-  // back buffer and brings that to the window, as for any widget.
-  redraw();
-  if (Fl_Window* win = window(); win != nullptr && win->shown()) Fl::flush();
+  if (!framed_ || !shown() || !image_.CanPut()) {
+    redraw();
+    return;
+  }
+  // At once, not at the loop's next turn, and in one request: the frame shows now.
+  if (gc_ == nullptr) gc_ = XCreateGC(fl_display, fl_xid(this), 0, nullptr);
+  image_.Put(fl_xid(this), gc_, 0, 0, std::min(w(), image_.Width()),
+             std::min(h(), image_.Height()));
+  XFlush(fl_display);
 }
 
 void GLWidget::draw() {
   if (!framed_) {
-    fl_rectf(x(), y(), w(), h(), color());  // the window's background, until the first frame
+    fl_rectf(0, 0, w(), h(), color());  // the window's background, until the first frame
     return;
   }
   const int width = std::min(w(), image_.Width());
   const int height = std::min(h(), image_.Height());
   if (image_.CanPut()) {
-    image_.Put(fl_window, fl_gc, x(), y(), width, height);
+    image_.Put(fl_window, fl_gc, 0, 0, width, height);
   } else {
-    fl_draw_image(&GLWidget::Line, this, x(), y(), width, height, 3);
+    fl_draw_image(&GLWidget::Line, this, 0, 0, width, height, 3);
   }
 }
 

@@ -120,7 +120,7 @@ eval "$(xdotool getwindowgeometry --shell "$about" | sed 's/^/alert_/')"
 ((alert_HEIGHT >= 2 * 100)) || fail "the About alert is ${alert_WIDTH}x$alert_HEIGHT: not scaled"
 xdotool key Escape
 sleep 0.5
-[ -z "$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root")" ] ||
+[ -z "$(other_windows)" ] ||
   fail "the About alert stayed open"
 echo "ok: the About alert, ${alert_WIDTH}x$alert_HEIGHT, opened from the scaled menu and closed"
 

@@ -37,7 +37,7 @@ keys() { xdotool key --delay 100 "$@"; }
 expect_alone() {  # what
   local others=
   for _ in $(seq 20); do
-    others=$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root" || true)
+    others=$(other_windows)
     [ -z "$others" ] && return
     sleep 0.1
   done

@@ -89,13 +89,19 @@ click_at() {  # x y button, in window coordinates
   xdotool mousemove "$((wx + $1))" "$((wy + $2))" click "$3"
 }
 
+# The top-level windows on the screen besides the game's (menus, panels, alerts), now.
+# (The game's view is a window of its own inside the game's: not top-level.)
+other_windows() {
+  xdotool search --maxdepth 1 --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root" || true
+}
+
 # The first window on the screen besides the game's (a menu, a panel or an alert),
 # waited for up to 5 s; empty if none came.
 other_window() {
   local other=
   for _ in $(seq 50); do
-    other=$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root" | head -n 1) &&
-      [ -n "$other" ] && break
+    other=$(other_windows | head -n 1)
+    [ -n "$other" ] && break
     sleep 0.1
   done
   echo "$other"
