@@ -1,6 +1,6 @@
 # Run by tl_app_resources (AppResources.cmake) at build time, with -DOUTPUT=<C++ file>,
-# -DWINDOW_CLASS=<class> and -DICONS=<png>|<png>...: writes the definition of
-# tl_app_resources with the bytes of the PNG files.
+# -DNAME=<name>, -DWINDOW_CLASS=<class> and -DICONS=<png>|<png>...: writes the definition
+# of tl_app_resources with the bytes of the PNG files.
 string(REPLACE "|" ";" icons "${ICONS}")
 set(arrays "")
 set(entries "")
@@ -22,6 +22,6 @@ const platform::AppIconFile icons[] = {
 ${entries}};
 }  // namespace
 
-extern \"C\" const platform::AppResources tl_app_resources = {\"${WINDOW_CLASS}\", icons, ${index}};
+extern \"C\" const platform::AppResources tl_app_resources = {\"${NAME}\", \"${WINDOW_CLASS}\", icons, ${index}};
 ")
 file(RENAME ${OUTPUT}.new ${OUTPUT})

@@ -1,12 +1,16 @@
 # tl_png_icons(NAME <icon name> SIZES <n>... COMMAND <generator...> [DEPENDS <file or target>...]
-#              [FILES <variable>])
+#              [CONTEXT <hicolor context>] [FILES <variable>])
 #
-# Makes the application icon as square PNG files, one for each size, by running the
-# generator command once a size, and installs them into the hicolor theme. In the
-# command, @SIZE@ stands for the size in pixels and @OUTPUT@ for the PNG file to write.
-# FILES names a variable that gets the list of the PNG files.
+# Makes an icon as square PNG files, one for each size, by running the generator command
+# once a size, and installs them into the hicolor theme, under CONTEXT (apps by default;
+# mimetypes for a file type's icon). In the command, @SIZE@ stands for the size in pixels
+# and @OUTPUT@ for the PNG file to write. FILES names a variable that gets the list of the
+# PNG files.
 function(tl_png_icons)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME;FILES" "SIZES;COMMAND;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME;CONTEXT;FILES" "SIZES;COMMAND;DEPENDS")
+  if(NOT ARG_CONTEXT)
+    set(ARG_CONTEXT apps)
+  endif()
   set(pngs)
   foreach(size IN LISTS ARG_SIZES)
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size})
@@ -19,7 +23,7 @@ function(tl_png_icons)
       DEPENDS ${ARG_DEPENDS}
       COMMENT "Icon ${size}x${size}"
       VERBATIM)
-    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/${ARG_CONTEXT})
     list(APPEND pngs ${png})
   endforeach()
   add_custom_target(${ARG_NAME}-icons ALL DEPENDS ${pngs})

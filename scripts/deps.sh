@@ -21,23 +21,28 @@ need_packages() {
 
 # To build and run the game: compiler and CMake, FLTK (window, menus, scroll bars, panels,
 # alerts, the PNG window icon) with Xlib and fontconfig beneath it (and the window
-# manager's hints that FLTK does not give), Mesa's OpenGL through EGL (libEGL, libOpenGL,
-# and the llvmpipe/GPU drivers), rsvg-convert, which makes the PNG icons from the SVG one,
-# and libpng for the pictures of tesselux-pos and of the tests.
-BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev libx11-dev libfontconfig-dev libpng-dev
-  libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri librsvg2-bin)
+# manager's hints that FLTK does not give), Xlib's extensions (MIT-SHM for the frames),
+# Mesa's OpenGL through EGL (libEGL, libOpenGL, and the llvmpipe/GPU drivers),
+# rsvg-convert, which makes the PNG icons from the SVG one, and libpng for the pictures of
+# tesselux-pos and of the tests.
+BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev libx11-dev libxext-dev libfontconfig-dev
+  libpng-dev libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri librsvg2-bin)
 # To make the Debian package as well: dpkg-shlibdeps computes its dependencies, and CPack
 # finds the programs to look at with file.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # To test as well: GoogleTest, Google Benchmark, clang-format for the house style, for the
-# real-window tests an X server without a screen, xdotool and ImageMagick's import, a
-# window manager (openbox) and xprop and xwininfo to see what it shows, and for the
+# real-window tests an X server without a screen, xdotool and ImageMagick's import, xrdb
+# to give the server a desktop's resolution (Xft.dpi), a window manager (openbox) and
+# xprop and xwininfo to see what it shows, and for the
 # installed tree and the package Debian's checkers of desktop entries, AppStream
-# metainfo, man pages and packages, and for the fuzz target clang with its runtime
-# libraries (libFuzzer among them).
+# metainfo, man pages and packages, bash-completion to load the tool's completion,
+# shared-mime-info and GIO's command (libglib2.0-bin) to see the position files' type as
+# file managers see it, and for the fuzz target clang with its runtime libraries
+# (libFuzzer among them).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang-format
-  xvfb xauth xdotool imagemagick openbox x11-utils clang libclang-rt-14-dev
-  desktop-file-utils appstream man-db lintian "${PACKAGE_PACKAGES[@]}")
+  xvfb xauth xdotool imagemagick x11-xserver-utils openbox x11-utils clang libclang-rt-14-dev
+  desktop-file-utils appstream man-db lintian bash-completion shared-mime-info libglib2.0-bin
+  "${PACKAGE_PACKAGES[@]}")
 # To build the benchmarks' X helper (XTEST for its clicks; the test command builds the
 # benchmarks too) and to run the whole-program benchmarks, where strace marks the stages
 # of start-up (bench/program/bench_program.sh).

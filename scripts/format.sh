@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(find app bench cubelib interaction model platform pngfile render solver \
-  tests tools -name '*.cpp' -o -name '*.h' | sort)
+  tests tools -name '*.cpp' -o -name '*.h' -o -name '*.c' | sort)
 if [ "${1:-}" = --check ]; then
   exec clang-format --dry-run -Werror "${files[@]}"
 fi

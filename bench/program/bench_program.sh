@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Every speed and footprint figure of Tesse-Lux from one command: the in-process
 # benchmarks (the frame with the game's llvmpipe setting and with llvmpipe's own
-# default, the tick), then the built game itself in an X server of the script's own,
-# looked at from outside: start-up (exec to the window mapped and to the first cube
-# pixel, warm and cold shader cache) with a breakdown of where the time goes, threads,
-# idle CPU, memory at rest, after a long idle and after many turns, and the time from a
-# click to the turned frames. Builds nothing: give it a Release build folder.
+# default, back to back and 50 ms apart, the tick), then the built game itself in an X
+# server of the script's own, looked at from outside: start-up (exec to the window mapped
+# and to the first cube pixel, warm and cold shader cache) beside the floor of its stack
+# (bench/program/floor.c, timed the same way in the same runs) with a breakdown of where
+# the time goes, threads, idle CPU, memory at rest, after a long idle and after many turns,
+# the time from a click to the turned frames, and what putting a frame on the screen costs
+# through MIT-SHM, through the socket and at 2x, side by side. Builds nothing: give it a
+# Release build folder.
 #
 # usage: bench_program.sh [--quick] BUILD_DIR
 #   --quick          a few minutes instead of about 25, to try it
@@ -14,6 +17,8 @@
 #   SOAK_MINUTES=10  the long idle before the memory is read again
 #   TURNS=1000       turns played before the memory is read again
 #   TURN_SAMPLES=20  turns timed frame by frame (part of TURNS)
+#   PRESENT_TURNS=20 turns of each kind whose frames' CPU is measured (1x MIT-SHM, 1x
+#                    socket, 2x MIT-SHM, in turn)
 set -euo pipefail
 
 quick=0
@@ -26,19 +31,22 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 support=$here/../../tests/support
 . "$here/../../scripts/deps.sh"
-need_packages xvfb xauth xdotool "${BENCH_PACKAGES[@]}"
+need_packages xvfb xauth xdotool x11-xserver-utils "${BENCH_PACKAGES[@]}"
 game=$build/app/tesselux
 probe=$build/bench/program/game_probe
-for tool in "$game" "$probe" "$build/bench/render/bench_render" "$build/bench/runner/bench_runner"; do
+floor=$build/bench/program/floor
+for tool in "$game" "$probe" "$floor" "$build/bench/render/bench_render" "$build/bench/runner/bench_runner"; do
   [ -x "$tool" ] || { echo "not built: $tool" >&2; exit 1; }
 done
 
 if [ $quick = 1 ]; then
   RUNS=${RUNS:-3} IDLE_SECONDS=${IDLE_SECONDS:-10} SOAK_MINUTES=${SOAK_MINUTES:-0.5}
   TURNS=${TURNS:-20} TURN_SAMPLES=${TURN_SAMPLES:-5} TICK_PERIODS=100
+  PRESENT_TURNS=${PRESENT_TURNS:-5}
 else
   RUNS=${RUNS:-7} IDLE_SECONDS=${IDLE_SECONDS:-60} SOAK_MINUTES=${SOAK_MINUTES:-10}
   TURNS=${TURNS:-1000} TURN_SAMPLES=${TURN_SAMPLES:-20} TICK_PERIODS=1000
+  PRESENT_TURNS=${PRESENT_TURNS:-20}
 fi
 
 . "$support/session.sh"
@@ -57,7 +65,7 @@ echo "== machine: $(nproc) cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 frame_ms() {  # bench_render output, benchmark name: its median wall time in ms
   awk -v n="$2_median" '$1 == n { print $2 }' <<<"$1"
 }
-render_args=(--benchmark_filter='BM_(Frame|EmptyFrame|FrameParts)' --benchmark_repetitions=5
+render_args=(--benchmark_filter='BM_(Frame|EmptyFrame|FrameParts|FrameEvery50ms)' --benchmark_repetitions=5
   --benchmark_report_aggregates_only=true)
 echo "== bench_render as the game runs it (LP_NUM_THREADS unset)"
 game_render=$(env -u LP_NUM_THREADS "$build/bench/render/bench_render" "${render_args[@]}" 2>&1)
@@ -71,6 +79,9 @@ report "frame, game's setting (ms)" "$full" "no slower than llvmpipe's default"
 report "frame, llvmpipe's default $(nproc) threads (ms)" "$(frame_ms "$default_render" BM_Frame/real_time)" ""
 report "empty frame, game's setting (ms)" "$empty" ""
 report "full frame / empty frame" "$(awk -v a="$full" -v b="$empty" 'BEGIN { printf "%.1f", a / b }')" "<= 2"
+spaced=$(frame_ms "$game_render" BM_FrameEvery50ms/turning:1/iterations:100/real_time)
+report "turning frame 50 ms apart, as the game draws (ms)" "$spaced" "reported"
+report "  against back to back" "$(awk -v a="$spaced" -v b="$full" 'BEGIN { printf "%.2fx", a / b }')" "reported"
 
 echo "== bench_runner: $TICK_PERIODS periods of 50 ms"
 tick=$("$build/bench/runner/bench_runner" --benchmark_filter="BM_Tick/$TICK_PERIODS/" 2>&1)
@@ -116,21 +127,40 @@ stop_game() {
 }
 
 # Start-up. Warm: a shader cache that one run has filled; cold: an empty one each time.
-mkdir -p "$work/warm"
+# Each run of the game is followed by one of the floor (floor.c: an X window and one
+# picture drawn with OpenGL as the game draws, nothing else), so that both meet the same
+# machine; the floor's first picture is red where the game's front face is.
+mkdir -p "$work/warm" "$work/warm-floor"
 start_game "$work/warm" && stop_game
+start_game "$work/warm-floor" "$floor" && stop_game
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 for kind in warm cold; do
-  maps=() pixels=()
+  maps=() pixels=() floor_maps=() floor_pixels=()
   for i in $(seq "$RUNS"); do
-    cache=$work/warm
-    [ $kind = cold ] && cache=$work/cold-$i && mkdir -p "$cache"
+    cache=$work/warm floor_cache=$work/warm-floor
+    if [ $kind = cold ]; then
+      cache=$work/cold-$i floor_cache=$work/cold-floor-$i
+      mkdir -p "$cache" "$floor_cache"
+    fi
     start_game "$cache"
     maps+=("$mapped") pixels+=("$pixel")
     stop_game
+    start_game "$floor_cache" "$floor"
+    floor_maps+=("$mapped") floor_pixels+=("$pixel")
+    stop_game
   done
   echo "== start-up, $kind cache, $RUNS runs: mapped ${maps[*]} ms; first pixel ${pixels[*]} ms"
-  report "start-up $kind: exec to window mapped (ms)" "$(printf '%s\n' "${maps[@]}" | median)" ""
-  report "start-up $kind: exec to first cube pixel (ms)" "$(printf '%s\n' "${pixels[@]}" | median)" \
+  echo "   the floor in the same runs: mapped ${floor_maps[*]} ms; first pixel ${floor_pixels[*]} ms"
+  map_ms=$(printf '%s\n' "${maps[@]}" | median)
+  pixel_ms=$(printf '%s\n' "${pixels[@]}" | median)
+  floor_ms=$(printf '%s\n' "${floor_pixels[@]}" | median)
+  report "start-up $kind: exec to window mapped (ms)" "$map_ms" ""
+  report "start-up $kind: exec to first cube pixel (ms)" "$pixel_ms" \
     "$([ $kind = warm ] && echo "< 100" || echo "reported")"
+  report "start-up $kind: the floor's mapped / first pixel (ms)" \
+    "$(printf '%s\n' "${floor_maps[@]}" | median) / $floor_ms" ""
+  report "start-up $kind: mapped / first cube pixel" "$(ratio "$map_ms" "$pixel_ms")" "<= 0.6"
+  report "start-up $kind: first cube pixel / the floor's" "$(ratio "$pixel_ms" "$floor_ms")" "<= 1.2"
 done
 
 # Where start-up time goes: the same start under strace, which notes (with its own small
@@ -241,6 +271,68 @@ read -r rss2 pss2 <<<"$(memory)"
 echo "== after $TURNS turns: RSS $rss2 MB, PSS $pss2 MB"
 report "RSS after ${TURNS} turns (MB, change)" "$rss2 ($(awk -v a="$rss0" -v b="$rss2" 'BEGIN { printf "%+.1f", b - a }'))" "within 1 MB"
 stop_game
+
+# Putting frames on the screen: the same turn played in three games at once, each in an X
+# server of its own, one turn of each in turn: 1x through MIT-SHM, 1x through the socket
+# (a server without MIT-SHM, as one across the network is), and 2x (Xft.dpi 192) through
+# MIT-SHM. The CPU of the game's main thread (which shows the frames), of the whole game
+# and of its X server, over a turn's ten frames 50 ms apart, as the game draws them.
+kinds=(shm socket 2x)
+declare -A kind_display kind_game kind_server kind_scale
+for kind in "${kinds[@]}"; do
+  mkdir -p "$work/x-$kind"
+  case $kind in
+    shm) start_xvfb "$work/x-$kind" ;;
+    socket) start_xvfb "$work/x-$kind" 640x520 -extension MIT-SHM ;;
+    2x) start_xvfb "$work/x-$kind" 1200x1000 && echo "Xft.dpi: 192" | xrdb -nocpp -load - ;;
+  esac
+  more_pids+=("$xvfb_pid")
+  kind_display[$kind]=$DISPLAY kind_server[$kind]=$xvfb_pid
+  kind_scale[$kind]=$([ $kind = 2x ] && echo 2 || echo 1)
+  (XDG_CACHE_HOME=$work/warm exec "$game") 2>>"$work/game.log" &
+  more_pids+=($!)
+  kind_game[$kind]=$!
+done
+xvfb_pid=$xvfb_server
+declare -A kind_window
+for kind in "${kinds[@]}"; do
+  kind_window[$kind]=$(DISPLAY=${kind_display[$kind]} timeout 30 xdotool search --sync --onlyvisible \
+    --name '^Tesse-Lux$' | head -n 1) || fail "no window in the $kind server"
+done
+declare -A main_frame whole_frame server_frame
+turn_in() {  # kind: one right click in the middle of the view, and the turn's ten frames
+  local k=$1 s=${kind_scale[$1]}
+  DISPLAY=${kind_display[$k]} xdotool mousemove --window "${kind_window[$k]}" $((200 * s)) $((200 * s)) click 3
+  sleep 0.8
+}
+for kind in "${kinds[@]}"; do turn_in "$kind"; done  # the turning frames' shaders, once
+for round in $(seq "$PRESENT_TURNS"); do
+  for kind in "${kinds[@]}"; do
+    pid=${kind_game[$kind]}
+    m0=$(awk '{ print $1 }' /proc/"$pid"/task/"$pid"/schedstat) w0=$(cpu_ns "$pid") x0=$(cpu_ns "${kind_server[$kind]}")
+    turn_in "$kind"
+    m1=$(awk '{ print $1 }' /proc/"$pid"/task/"$pid"/schedstat) w1=$(cpu_ns "$pid") x1=$(cpu_ns "${kind_server[$kind]}")
+    main_frame[$kind]+="$(awk -v a="$m0" -v b="$m1" 'BEGIN { print (b - a) / 1e7 }') "
+    whole_frame[$kind]+="$(awk -v a="$w0" -v b="$w1" 'BEGIN { print (b - a) / 1e7 }') "
+    server_frame[$kind]+="$(awk -v a="$x0" -v b="$x1" 'BEGIN { print (b - a) / 1e7 }') "
+  done
+done
+per_frame() { tr ' ' '\n' <<<"$1" | grep . | median; }
+declare -A present whole
+for kind in "${kinds[@]}"; do
+  m=$(per_frame "${main_frame[$kind]}") w=$(per_frame "${whole_frame[$kind]}") x=$(per_frame "${server_frame[$kind]}")
+  present[$kind]=$(awk -v a="$m" -v b="$x" 'BEGIN { printf "%.3f", a + b }')
+  whole[$kind]=$(awk -v a="$w" -v b="$x" 'BEGIN { printf "%.3f", a + b }')
+  echo "== $PRESENT_TURNS turns, $kind: CPU a frame: main thread ${main_frame[$kind]}"
+  echo "   X server ${server_frame[$kind]}; medians (ms): main $m, game $w, X server $x"
+done
+report "present a frame, 1x MIT-SHM (ms: main + X)" "${present[shm]}" "<= 0.5"
+report "present a frame, 1x socket (ms: main + X)" "${present[socket]}" "reported"
+report "present a frame, 2x MIT-SHM (ms: main + X)" "${present[2x]}" "reported"
+report "a whole frame, 1x (ms: game + X)" "${whole[shm]}" ""
+report "a whole frame, 2x / 1x" "$(ratio "${whole[2x]}" "${whole[shm]}")" "<= 2.5"
+for kind in "${kinds[@]}"; do kill "${kind_game[$kind]}" "${kind_server[$kind]}" 2>/dev/null || true; done
+more_pids=()
 
 echo
 echo "== Tesse-Lux on $(nproc) cores; load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,7 +1,7 @@
 // One frame of the game view as the game draws it (the cube at the start angles, then the
-// read-back of SwapBuffers), beside an empty frame, the parts of a frame and the
-// read-back formats on their own. GL work may run on llvmpipe's own threads, so
-// wall-clock time is what counts.
+// read-back of SwapBuffers), back to back and 50 ms apart as the game's tick draws them,
+// beside an empty frame, the parts of a frame and the read-back formats on their own. GL work may
+// run on llvmpipe's own threads, so wall-clock time is what counts.
 //
 // llvmpipe reads LP_NUM_THREADS once, when the display comes up. Unset, the context sets
 // it to 0 (no threads of llvmpipe's own), as in the game; to compare with llvmpipe's own
@@ -12,10 +12,12 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/Cube.h"
@@ -97,6 +99,35 @@ void BM_FrameParts(benchmark::State& state) {
 BENCHMARK(BM_FrameParts)
     ->ArgName("without")  // 0 nothing, 1 smoothing, 2 pixels, 3 both
     ->DenseRange(0, 3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Frames as the game draws them while a face turns: one on each 50 ms tick, the layer a
+// step further each time, with the drawing thread asleep in between, as it is in the game
+// (its caches and the driver's cool meanwhile; back-to-back frames above do not show that).
+//   0 the cube at rest, 1 a turning layer
+void BM_FrameEvery50ms(benchmark::State& state) {
+  const bool turning = state.range(0) == 1;
+  platform::GLContext& context = Context();
+  auto due = std::chrono::steady_clock::now();
+  float degree = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    due += std::chrono::milliseconds(50);
+    std::this_thread::sleep_until(due);
+    degree = turning ? degree - 10 : 0;
+    if (degree <= -90) degree = 0;
+    state.ResumeTiming();
+    context.Lock();
+    DrawFrame(20, -20, turning ? "ZZ" : "", true, true, degree);
+    context.SwapBuffers();
+    context.Unlock();
+  }
+}
+BENCHMARK(BM_FrameEvery50ms)
+    ->ArgName("turning")
+    ->DenseRange(0, 1)
+    ->Iterations(100)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

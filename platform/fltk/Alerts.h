@@ -2,6 +2,7 @@
 #pragma once
 
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Window.H>
 
 #include <atomic>
 #include <memory>
@@ -19,7 +20,9 @@ class AlertUi {
   // Copies what the alert says.
   explicit AlertUi(const BAlert& alert);
 
-  void Show();
+  // Centred over `over` (on the screen if null), titled with the program's name unless
+  // the alert has a title of its own.
+  void Show(const Fl_Window* over);
   // Hides it unanswered (the answer stays -1).
   void Dismiss();
   // Ends the window, once it has been answered or dismissed.
@@ -32,7 +35,8 @@ class AlertUi {
 
  private:
   static void Pressed(Fl_Widget* button, void* data);
-  void Build();
+  static void Closing(Fl_Widget*, void* data);
+  void Build(const Fl_Window* over);
 
   std::string title_, text_, textLabel_;
   std::vector<std::string> labels_;

@@ -5,7 +5,9 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <cerrno>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/interface/BWindow.h"
@@ -20,18 +22,39 @@ void UseAppResources() {
   static bool used = false;  // the screen's thread only
   if (used || &tl_app_resources == nullptr) return;
   used = true;
-  const AppResources& app = tl_app_resources;
-  Fl_Window::default_xclass(app.windowClass);
-  std::vector<std::unique_ptr<Fl_PNG_Image>> decoded;
+  Fl_Window::default_xclass(tl_app_resources.windowClass);
+}
+
+namespace {
+std::vector<std::unique_ptr<Fl_PNG_Image>> g_icons;  // those that decode
+std::once_flag g_decoded;
+}  // namespace
+
+void DecodeAppIcons() {
+  std::call_once(g_decoded, [] {
+    if (&tl_app_resources == nullptr) return;
+    for (size_t i = 0; i < tl_app_resources.iconCount; ++i) {
+      const AppIconFile& file = tl_app_resources.icons[i];
+      auto icon = std::make_unique<Fl_PNG_Image>("icon", file.png, static_cast<int>(file.length));
+      if (icon->fail() == 0) g_icons.push_back(std::move(icon));
+    }
+  });
+}
+
+void ShowAppIcons(Fl_Window* window) {
+  DecodeAppIcons();
+  if (g_icons.empty()) return;
   std::vector<const Fl_RGB_Image*> icons;
-  for (size_t i = 0; i < app.iconCount; ++i) {
-    const AppIconFile& file = app.icons[i];
-    decoded.push_back(
-        std::make_unique<Fl_PNG_Image>("icon", file.png, static_cast<int>(file.length)));
-    if (decoded.back()->fail() == 0) icons.push_back(decoded.back().get());
-  }
-  // FLTK keeps copies, and writes them as _NET_WM_ICON on each window it makes.
+  for (const auto& icon : g_icons) icons.push_back(icon.get());
+  // FLTK keeps copies, and writes them as _NET_WM_ICON on a shown window, and on each
+  // window it makes later (alerts, panels).
+  window->icons(icons.data(), static_cast<int>(icons.size()));
   Fl_Window::default_icons(icons.data(), static_cast<int>(icons.size()));
+}
+
+const char* ProgramName() {
+  if (&tl_app_resources != nullptr) return tl_app_resources.name;
+  return program_invocation_short_name;
 }
 
 // Motif's window manager hints, which many window managers read for the functions and

@@ -7,9 +7,21 @@ class Fl_Window;
 
 namespace platform::fltk {
 
-// Gives every window made from now on the class and the icon that the program links
-// (AppResources.h), if it links them. Once is enough; later calls do nothing.
+// Gives every window made from now on the class that the program links (AppResources.h),
+// if it links one. Once is enough; later calls do nothing.
 void UseAppResources();
+
+// Decodes the icon's PNG files that the program links, on any thread, once: a helper does
+// it while the program starts. Later calls wait for the first.
+void DecodeAppIcons();
+// Gives a shown window the icon, in every size (_NET_WM_ICON), and every window made from
+// now on: after the first window's first picture, since the sizes together are some
+// 350 kB for the server. Decodes them if need be.
+void ShowAppIcons(Fl_Window* window);
+
+// The program's name as the desktop shows it, for the windows that have no title of their
+// own: the one it links, else the name it was started by.
+const char* ProgramName();
 
 // Tells the window manager which of its controls the window offers, from the BWindow's
 // flags: no resize for a B_NOT_RESIZABLE window, no maximize for one that is not

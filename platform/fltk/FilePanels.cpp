@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fltk/Scale.h"
 #include "platform/interface/BFilePanel.h"
 #include "platform/storage/BEntry.h"
 
@@ -105,16 +106,19 @@ void FilePanels::Show(BFilePanel* panel) {
   ui->chooser->preview(0);
   // The chooser keeps its window to itself; a widget added to it leads to the window
   // and so to the name field. It never deletes an extra widget, so this one is taken
-  // back at once (which also gives the window its height back).
+  // back at once (which also gives the window its height back) before the window is laid
+  // out for the screen's scale.
   Fl_Box probe(0, 0, 1, 1);
   ui->chooser->add_extra(&probe);
-  if (Fl_Window* win = probe.window()) {
+  Fl_Window* win = probe.window();
+  ui->chooser->add_extra(nullptr);
+  if (win != nullptr) {
+    ScaleLayout(win);
     // The chooser makes its window modal; the kit's panels leave the program working.
     win->clear_modal_states();
     win->set_non_modal();
     ui->input = FindFileInput(win);
   }
-  ui->chooser->add_extra(nullptr);
   if (ui->input != nullptr) {
     ui->inputCallback = ui->input->callback();
     ui->inputData = ui->input->user_data();

@@ -4,7 +4,10 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <fontconfig/fontconfig.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -15,8 +18,10 @@
 #include <utility>
 
 #include "platform/fltk/Alerts.h"
+#include "platform/fltk/DesktopHints.h"
 #include "platform/fltk/DisplayLoss.h"
 #include "platform/fltk/FilePanels.h"
+#include "platform/fltk/LowMemory.h"
 #include "platform/fltk/NativeWindow.h"
 #include "platform/fltk/ScrollbarWidget.h"
 #include "platform/fltk/ViewWidgets.h"
@@ -48,6 +53,9 @@ struct FltkScreen::Impl {
   // Reads fontconfig's configuration and font list while the window is being built, work
   // that FLTK's first text would otherwise do on the screen thread (10-20 ms).
   std::thread fonts;
+  std::atomic<bool> fontsRead{false};
+  // Decodes the program's icons meanwhile, for the window once it shows.
+  std::thread icons;
 
   bool stop = false;          // screen thread only
   bool shuttingDown = false;  // screen thread only
@@ -60,7 +68,6 @@ struct FltkScreen::Impl {
 
   std::mutex framesMutex;
   std::set<BGLView*> framesPending;
-  GLImage frame;  // screen thread only: the image being handed to a widget, kept for its memory
 
   bool OnUi() const { return std::this_thread::get_id() == uiThread; }
 
@@ -117,6 +124,15 @@ struct FltkScreen::Impl {
     displayOpen = true;
   }
 
+  // The window an alert speaks for: the one whose thread asks, else any shown; null if
+  // none is.
+  const NativeWindow* WindowAsking(thread_id asking) const {
+    for (const auto& [window, native] : windows) {
+      if (window->Thread() == asking) return native;
+    }
+    return windows.empty() ? nullptr : windows.begin()->second;
+  }
+
   // The widget of a GL view or of a scroll bar, in whichever window has it; null if none.
   template <typename View>
   auto WidgetOf(View* view) const {
@@ -129,17 +145,26 @@ struct FltkScreen::Impl {
 };
 
 FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
+  fltk::EndCleanlyWhenMemoryRunsOut();
   // EGL and its driver come up on a helper thread while FLTK opens the X display here
   // (30-60 ms against 20-40 ms), so that the GL view's context finds them ready.
   GLContext::OpenDisplayEarly();
-  impl_->fonts = std::thread([] { FcInit(); });
+  impl_->fonts = std::thread([this] {
+    FcInit();
+    impl_->fontsRead = true;
+  });
+  impl_->icons = std::thread([] { fltk::DecodeAppIcons(); });
   // Once, on the screen's thread, before any other thread wakes it.
   Fl::lock();
   Fl::visual(FL_DOUBLE | FL_RGB);
+  // The menus' font, which the window's first picture needs, opened now if fontconfig is
+  // ready: this thread is about to wait for EGL. (If it is not, the first picture opens it.)
+  if (impl_->fontsRead) fltk::NativeWindow::OpenMenuFont();
 }
 
 FltkScreen::~FltkScreen() {
   if (impl_->fonts.joinable()) impl_->fonts.join();
+  if (impl_->icons.joinable()) impl_->icons.join();
 }
 
 void FltkScreen::RunLoop(const std::function<void()>& pump) {
@@ -196,6 +221,13 @@ void FltkScreen::ShowWindow(BWindow* window) {
     for (int32 i = 0; i < window->CountChildren(); ++i) native->AddView(window->ChildAt(i));
     impl_->windows[window] = native;
     native->show();
+    // Drawn at once, with the frame its views already have if any (the background if not),
+    // rather than when the loop first runs: once the server has mapped the window (without
+    // a window manager, at once) FLTK takes its first expose and draws it.
+    XSync(fl_display, False);
+    Fl::check();
+    fltk::ShowAppIcons(native);
+    if (impl_->icons.joinable()) impl_->icons.join();  // done: ShowAppIcons waited for it
   });
 }
 
@@ -219,22 +251,27 @@ void FltkScreen::ViewAdded(BWindow* window, BView* view) {
 }
 
 void FltkScreen::FrameReady(BGLView* view) {
-  {
-    std::lock_guard lock(impl_->framesMutex);
-    if (!impl_->framesPending.insert(view).second) return;  // one request at a time
-  }
-  impl_->Post([this, view] {
-    {
-      std::lock_guard lock(impl_->framesMutex);
-      impl_->framesPending.erase(view);
-    }
+  auto show = [this, view] {
     if (fltk::GLWidget* widget = impl_->WidgetOf(view)) {
-      view->Context()->CopyFrontImage(&impl_->frame);
-      widget->SetImage(impl_->frame);
+      widget->ShowFrame(*view->Context());
+      fltk::StartedUp();
       // Once, after the last frame: an untouched window never wakes for it.
       Fl::remove_timeout(FramesStopped);
       Fl::add_timeout(kFramesStoppedSeconds, FramesStopped);
     }
+  };
+  // Drawn on the screen's own thread (the first frames, at start-up): shown as it is swapped.
+  if (impl_->OnUi()) return show();
+  {
+    std::lock_guard lock(impl_->framesMutex);
+    if (!impl_->framesPending.insert(view).second) return;  // one request at a time
+  }
+  impl_->Post([this, view, show] {
+    {
+      std::lock_guard lock(impl_->framesMutex);
+      impl_->framesPending.erase(view);
+    }
+    show();
   });
 }
 
@@ -247,10 +284,11 @@ void FltkScreen::ScrollBarMoved(BScrollBar* bar, float value) {
 int32 FltkScreen::RunAlert(BAlert* alert) {
   fltk::AlertUi ui(*alert);
   bool shown = false;
+  const thread_id asking = static_cast<thread_id>(syscall(SYS_gettid));
   impl_->Call([&] {
     if (impl_->shuttingDown) return;
     impl_->OpenDisplay();
-    ui.Show();
+    ui.Show(impl_->WindowAsking(asking));
     impl_->alerts.insert(&ui);
     shown = true;
   });

@@ -2,7 +2,7 @@
 #include "platform/fltk/NativeWindow.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Menu_Bar.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "platform/fltk/DesktopHints.h"
 #include "platform/fltk/Input.h"
 #include "platform/fltk/Labels.h"
+#include "platform/fltk/Scale.h"
 #include "platform/fltk/ScrollbarWidget.h"
 #include "platform/fltk/ViewWidgets.h"
 #include "platform/gl/BGLView.h"
@@ -23,12 +24,16 @@
 namespace platform::fltk {
 
 namespace {
-int Whole(float coordinate) { return static_cast<int>(std::lround(coordinate)); }
+// A coordinate of the kit's, in the screen's pixels.
+int Whole(float coordinate) { return Scaled(static_cast<int>(std::lround(coordinate))); }
+// The kit's menus use 13-pixel text.
+constexpr int kMenuTextSize = 13;
 }  // namespace
 
 NativeWindow::NativeWindow(BWindow* window)
     : Fl_Double_Window(Whole(window->Frame().left), Whole(window->Frame().top),
-                       window->Frame().IntegerWidth(), window->Frame().IntegerHeight()),
+                       Scaled(window->Frame().IntegerWidth()),
+                       Scaled(window->Frame().IntegerHeight())),
       window_(window),
       title_(window->Title()) {
   UseAppResources();
@@ -52,17 +57,19 @@ void NativeWindow::show() {
   XFlush(fl_display);
 }
 
+void NativeWindow::OpenMenuFont() { fl_font(FL_HELVETICA, Scaled(kMenuTextSize)); }
+
 void NativeWindow::AddView(BView* view) {
   const BRect f = view->Frame();
   const int x = Whole(f.left);
   const int y = Whole(f.top);
-  const int w = f.IntegerWidth();
-  const int h = f.IntegerHeight();
+  const int w = Scaled(f.IntegerWidth());
+  const int h = Scaled(f.IntegerHeight());
   begin();
   if (auto* gl = dynamic_cast<BGLView*>(view)) {
     auto* widget = new GLWidget(gl, x, y, w, h);
     glWidgets_[gl] = widget;
-    if (gl->Context()->FrameCount() > 0) widget->SetImage(gl->Context()->FrontImage());
+    if (gl->Context()->FrameCount() > 0) widget->ShowFrame(*gl->Context());
   } else if (auto* bar = dynamic_cast<BScrollBar*>(view)) {
     barWidgets_[bar] = new ScrollbarWidget(bar, x, y, w, h);
   } else if (auto* menuBar = dynamic_cast<BMenuBar*>(view)) {
@@ -85,6 +92,11 @@ ScrollbarWidget* NativeWindow::WidgetOf(BScrollBar* bar) const {
 
 int NativeWindow::handle(int event) {
   if (event == FL_KEYBOARD) {
+    const bool plain = (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) == 0;
+    if (Fl::event_key() == FL_F + 10 && plain && menuBar_ != nullptr) {
+      OpenMenuBar();
+      return 1;
+    }
     PostKeyDown(window_);
     return 1;
   }
@@ -105,11 +117,21 @@ void NativeWindow::MenuChosen(Fl_Widget* menuBar, void* data) {
   if (window != nullptr && item->Message() != nullptr) window->PostMessage(item->Message());
 }
 
+void NativeWindow::OpenMenuBar() {
+  const Fl_Menu_Item* first = menuBar_->menu();
+  if (first == nullptr || first->label() == nullptr) return;
+  // As FLTK's own bar opens a menu for its Alt shortcuts: the bar's pulldown, started on
+  // that menu's title. It returns once a menu closes, with the item chosen, if any.
+  menuBar_->picked(first->pulldown(menuBar_->x(), menuBar_->y(), menuBar_->w(), menuBar_->h(),
+                                   first, menuBar_, nullptr, 1));
+}
+
 void NativeWindow::AddMenuBar(BMenuBar* bar, int x, int y, int w) {
   // FLTK's default bar is 30 pixels with 14-point text; the kit's is 20.
-  auto* widget = new Fl_Menu_Bar(x, y, w, BMenuBar::kHeight);
+  auto* widget = new Fl_Menu_Bar(x, y, w, Scaled(BMenuBar::kHeight));
+  menuBar_ = widget;
   widget->box(FL_THIN_UP_BOX);
-  widget->textsize(13);
+  widget->textsize(Scaled(kMenuTextSize));
   widget->user_data(window_);
   menuItems_.clear();
   menuLabels_.clear();
@@ -128,7 +150,7 @@ void NativeWindow::AddMenuItems(const BMenu* menu) {
     menuLabels_.push_back(LiteralLabel(item->Label(), true));
     Fl_Menu_Item entry{};
     entry.text = menuLabels_.back().c_str();
-    entry.labelsize_ = 13;
+    entry.labelsize_ = Scaled(kMenuTextSize);
     if (item->Submenu()) {
       entry.flags = FL_SUBMENU;
       menuItems_.push_back(entry);

@@ -2,13 +2,19 @@
 #include "platform/fltk/ViewWidgets.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <endian.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "platform/fltk/Input.h"
+#include "platform/fltk/Scale.h"
 #include "platform/gl/BGLView.h"
+#include "platform/gl/GLContext.h"
 
 namespace platform::fltk {
 
@@ -21,62 +27,101 @@ void ViewWidget::draw() {}
 
 int ViewWidget::handle(int event) {
   if (event == FL_PUSH) {
-    PostMouseDown(view_, Fl::event_x() - x(), Fl::event_y() - y());
+    // A scaled pixel is the view's pixel it enlarges.
+    PostMouseDown(view_, (Fl::event_x() - x()) / Scale(), (Fl::event_y() - y()) / Scale());
     return 1;
   }
   return event == FL_RELEASE ? 1 : 0;
 }
 
-GLWidget::GLWidget(BGLView* view, int x, int y, int w, int h) : ViewWidget(view, x, y, w, h) {}
+GLWidget::GLWidget(BGLView* view, int x, int y, int w, int h) : Fl_Window(x, y, w, h), view_(view) {
+  end();
+  clear_visible_focus();
+}
 
-void GLWidget::SetImage(const GLImage& image) {
-  width_ = image.width;
-  height_ = image.height;
-  pixels_.resize(static_cast<size_t>(width_) * height_);
-  for (int y = 0; y < height_; ++y) {
-    const uint8_t* in = image.PixelFromTop(0, y);
-    uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
-    for (int x = 0; x < width_; ++x, in += 4) out[x] = in[0] << 16 | in[1] << 8 | in[2];
+GLWidget::~GLWidget() {
+  if (gc_ != nullptr) XFreeGC(fl_display, gc_);
+}
+
+int GLWidget::handle(int event) {
+  if (event == FL_PUSH) {
+    // At the point in the view's own coordinates: this window's, shrunk by the scale.
+    PostMouseDown(view_, Fl::event_x() / Scale(), Fl::event_y() / Scale());
+    return 1;
   }
-  redraw();
+  if (event == FL_RELEASE) return 1;
+  if (event == FL_FOCUS) return 0;  // keys stay with the kit's window
+  return Fl_Window::handle(event);
+}
+
+namespace {
+
+// A row of R, G, B, A bytes as the server's 0x00RRGGBB pixels. A plain loop over locals,
+// which the compiler makes a few vector instructions a step.
+void ServerRow(const uint8_t* rgba, int width, uint32_t* out) {
+  for (int x = 0; x < width; ++x) {
+    uint32_t p;
+    std::memcpy(&p, rgba + 4 * x, 4);
+    p = le32toh(p);
+    out[x] = (p & 0xffu) << 16 | (p & 0xff00u) | (p >> 16 & 0xffu);
+  }
+}
+
+// The first `width` pixels of the row made `scale` each, in place, from the right.
+void Widen(uint32_t* row, int width, int scale) {
+  for (int x = width - 1; x >= 0; --x) std::fill_n(row + x * scale, scale, row[x]);
+}
+
+}  // namespace
+
+// Straight from the context's image into the X image, turned over (rows top-down), each
+// pixel made a square of scale x scale.
+void GLWidget::ShowFrame(const GLContext& context) {
+  const int scale = Scale();
+  context.ReadFrontImage([&](const GLImage& frame) {
+    const int width = frame.width, height = frame.height;
+    if (width <= 0 || height <= 0) return;
+    image_.Make(fl_display, *fl_visual, width * scale, height * scale);
+    uint32_t* out = image_.Pixels();
+    const int stride = image_.Stride();
+    for (int y = 0; y < height; ++y) {
+      uint32_t* row = out + static_cast<size_t>(y) * scale * stride;
+      ServerRow(frame.PixelFromTop(0, y), width, row);
+      if (scale == 1) continue;
+      Widen(row, width, scale);
+      for (int i = 1; i < scale; ++i) std::memcpy(row + i * stride, row, width * scale * 4);
+    }
+    framed_ = true;
+  });
+  if (!framed_ || !shown() || !image_.CanPut()) {
+    redraw();
+    return;
+  }
+  // At once, not at the loop's next turn, and in one request: the frame shows now.
+  if (gc_ == nullptr) gc_ = XCreateGC(fl_display, fl_xid(this), 0, nullptr);
+  image_.Put(fl_xid(this), gc_, 0, 0, std::min(w(), image_.Width()),
+             std::min(h(), image_.Height()));
+  XFlush(fl_display);
 }
 
 void GLWidget::draw() {
-  if (width_ <= 0 || height_ <= 0) {
-    fl_rectf(x(), y(), w(), h(), FL_BLACK);
+  if (!framed_) {
+    fl_rectf(0, 0, w(), h(), color());  // the window's background, until the first frame
     return;
   }
-  const int width = std::min(w(), width_);
-  const int height = std::min(h(), height_);
-  if (!PutImage(width, height)) fl_draw_image(&GLWidget::Line, this, x(), y(), width, height, 3);
-}
-
-// The pixels straight to the server in one request, on the visual that nearly every X
-// server offers; fl_draw_image would convert them again and send them in strips.
-// False, with nothing drawn, on any other visual.
-bool GLWidget::PutImage(int width, int height) {
-  const XVisualInfo* visual = fl_visual;
-  if (visual == nullptr || visual->c_class != TrueColor || visual->depth != 24 ||
-      visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 || visual->blue_mask != 0xff)
-    return false;
-  XImage* image =
-      XCreateImage(fl_display, visual->visual, 24, ZPixmap, 0,
-                   reinterpret_cast<char*>(pixels_.data()), width_, height_, 32, width_ * 4);
-  if (image == nullptr) return false;
-  const bool fits = image->bits_per_pixel == 32;
-  if (fits) {
-    image->byte_order = LSBFirst;  // as the pixels lie in memory here; Xlib swaps if need be
-    XPutImage(fl_display, fl_window, fl_gc, image, 0, 0, x(), y(), width, height);
+  const int width = std::min(w(), image_.Width());
+  const int height = std::min(h(), image_.Height());
+  if (image_.CanPut()) {
+    image_.Put(fl_window, fl_gc, 0, 0, width, height);
+  } else {
+    fl_draw_image(&GLWidget::Line, this, 0, 0, width, height, 3);
   }
-  image->data = nullptr;  // the pixels are the widget's
-  XDestroyImage(image);
-  return fits;
 }
 
-// One line from the top, 0x00RRGGBB to R, G, B.
+// One line from the top, 0x00RRGGBB to R, G, B, for a visual the image cannot be put on.
 void GLWidget::Line(void* data, int x, int y, int w, uchar* out) {
   const auto* self = static_cast<const GLWidget*>(data);
-  const uint32_t* in = self->pixels_.data() + static_cast<size_t>(y) * self->width_ + x;
+  const uint32_t* in = self->image_.Row(y) + x;
   for (int i = 0; i < w; ++i, out += 3) {
     out[0] = in[i] >> 16 & 0xff;
     out[1] = in[i] >> 8 & 0xff;

@@ -2,18 +2,23 @@
 #pragma once
 
 #include <FL/Fl_Widget.H>
+#include <FL/Fl_Window.H>
 
 #include <cstdint>
-#include <vector>
 
-#include "platform/gl/GLContext.h"
+#include "platform/fltk/FrameImage.h"
 
 class BGLView;
 class BView;
 
+namespace platform {
+class GLContext;
+}
+
 namespace platform::fltk {
 
-// A plain view: takes mouse-downs and draws nothing.
+// A plain view: takes mouse-downs, at the point in the view's own coordinates, and draws
+// nothing.
 class ViewWidget : public Fl_Widget {
  public:
   ViewWidget(BView* view, int x, int y, int w, int h);
@@ -24,23 +29,28 @@ class ViewWidget : public Fl_Widget {
   BView* view_;
 };
 
-// The GL view: paints the last image its context finished.
-class GLWidget : public ViewWidget {
+// The GL view, a window of its own inside the kit's window: it shows the last image its
+// context finished, enlarged by the screen's scale, and the window's background until
+// there is one. A frame goes to the server in one request straight to this window, and is
+// copied once there; the window around keeps its double buffer for the other widgets,
+// which a whole frame needs not.
+class GLWidget : public Fl_Window {
  public:
   GLWidget(BGLView* view, int x, int y, int w, int h);
+  ~GLWidget() override;
 
-  void SetImage(const GLImage& image);
+  // Takes the context's front image and puts it on the screen at once, if shown.
+  void ShowFrame(const GLContext& context);
   void draw() override;
+  int handle(int event) override;
 
  private:
-  bool PutImage(int width, int height);
   static void Line(void* data, int x, int y, int w, uchar* out);
 
-  // The image turned over (rows top-down) in the pixels of a 24-bit TrueColor X
-  // server, 0x00RRGGBB each, so that it goes to the server as it is.
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<uint32_t> pixels_;
+  BGLView* view_;
+  FrameImage image_;
+  bool framed_ = false;  // an image has been taken
+  GC gc_ = nullptr;      // for this window's own puts, outside FLTK's drawing
 };
 
 }  // namespace platform::fltk

@@ -9,6 +9,7 @@
 #include <EGL/eglext.h>
 
 #include "platform/gl/GLContext.h"
+#include "platform/internal/MemoryLimit.h"
 
 #include <malloc.h>
 
@@ -26,7 +27,10 @@ namespace {
 // Without a context the game cannot show anything; say what is missing and stop.
 // _Exit, not exit: a driver that failed half way may not survive its own atexit handlers.
 [[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "Tesse-Lux: cannot start OpenGL: %s\n", what.c_str());
+  // Under a memory limit the driver's own failures (a library that cannot be mapped, an
+  // incomplete framebuffer) are most likely the limit's.
+  std::fprintf(stderr, "Tesse-Lux: cannot start OpenGL: %s%s\n", what.c_str(),
+               detail::MemoryLimitNote().c_str());
   std::fflush(nullptr);
   std::_Exit(1);
 }
@@ -251,6 +255,11 @@ GLImage GLContext::FrontImage() const {
 void GLContext::CopyFrontImage(GLImage* image) const {
   std::lock_guard guard(impl_->imageMutex);
   *image = impl_->front;  // the vector keeps its memory when the size is the same
+}
+
+void GLContext::ReadFrontImage(const std::function<void(const GLImage&)>& read) const {
+  std::lock_guard guard(impl_->imageMutex);
+  read(impl_->front);
 }
 
 uint64_t GLContext::FrameCount() const {

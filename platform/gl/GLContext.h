@@ -74,6 +74,10 @@ class GLContext {
   GLImage FrontImage() const;
   // The same into an image of the caller's, whose memory is reused from frame to frame.
   void CopyFrontImage(GLImage* image) const;
+  // Calls `read` with the front image, which stays as it is until `read` returns (the
+  // next SwapBuffers waits to publish its image meanwhile): for a reader that makes its
+  // own copy of the pixels anyway, in another form.
+  void ReadFrontImage(const std::function<void(const GLImage&)>& read) const;
   // How many images SwapBuffers has published.
   uint64_t FrameCount() const;
 

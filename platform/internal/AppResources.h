@@ -1,5 +1,6 @@
-// What the build links into a program beside its code, for the desktop: the class that
-// its windows carry (the desktop entry names it) and its icon as PNG files, one a size.
+// What the build links into a program beside its code, for the desktop: its name and the
+// class that its windows carry (both as the desktop entry gives them) and its icon as PNG
+// files, one a size.
 // Internal to the platform; packaging/AppResources.cmake generates the definition.
 #pragma once
 
@@ -15,6 +16,7 @@ struct AppIconFile {
 };
 
 struct AppResources {
+  const char* name;         // as the desktop shows it: the titles of windows the program names
   const char* windowClass;  // in lower case: the instance name; FLTK capitalises it for the class
   const AppIconFile* icons;
   size_t iconCount;

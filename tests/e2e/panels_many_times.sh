@@ -27,11 +27,10 @@ for i in $(seq "$times"); do
   focus_dialog >/dev/null
   xdotool key Escape
   for _ in $(seq 50); do
-    [ -z "$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root")" ] && break
+    [ -z "$(other_windows)" ] && break
     sleep 0.1
   done
-  [ -z "$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root")" ] ||
-    fail "panel $i stayed open after Escape"
+  [ -z "$(other_windows)" ] || fail "panel $i stayed open after Escape"
 done
 echo "ok: $times panels opened and cancelled"
 

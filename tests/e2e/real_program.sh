@@ -49,7 +49,7 @@ answer_alert() {  # what
   focus_dialog >/dev/null
   xdotool key Return
   sleep 0.5
-  [ -z "$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root")" ] ||
+  [ -z "$(other_windows)" ] ||
     fail "the $1 alert stayed open"
 }
 

@@ -3,7 +3,11 @@
 #   install CMAKE BUILD             cmake --install into a temporary DESTDIR, under two
 #                                   prefixes: the file list, and the desktop entry, the
 #                                   metainfo, the man page and the icons checked with
-#                                   Debian's tools
+#                                   Debian's tools, the tool's completion with bash's
+#   filetype CMAKE BUILD SHOTS      cmake --install straight into a temporary prefix, and
+#                                   a position that the installed game saves under Xvfb
+#                                   as the desktop sees it: its type, its icon, and the
+#                                   thumbnails that the installed thumbnailer draws
 #   deb CPACK BUILD OUT VERSION     cpack -G DEB into OUT: the package's fields and
 #                                   contents, and lintian
 #   play OUT SHOTS                  the package in OUT unpacked with dpkg-deb -x and played
@@ -14,6 +18,9 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 expected=$here/installed_files.txt
+# The type of position files, and its icon's name.
+type=application/x-tesselux-position
+type_icon=application-x-tesselux-position
 # The installed programs, executable and stripped; the rest is data.
 programs="games/tesselux games/tesselux-pos libexec/tesselux-pos/tesselux-pos-render"
 
@@ -85,12 +92,26 @@ check_install() {
   done
   echo "ok: man pages render without a warning"
   local png size
-  for png in "$tree"/share/icons/hicolor/*x*/apps/$id.png; do
+  for png in "$tree"/share/icons/hicolor/*x*/{apps/$id,mimetypes/$type_icon}.png; do
     size=$(basename "$(dirname "$(dirname "$png")")")
     file -b "$png" | grep -q "^PNG image data, ${size/x/ x }, 8-bit/color RGBA" ||
-      fail "icon $size: $(file -b "$png")"
+      fail "icon $png: $(file -b "$png")"
   done
-  echo "ok: PNG icons of their sizes, with alpha"
+  echo "ok: PNG icons of their sizes, with alpha, for the game and for its files"
+  # The type as shared-mime-info reads it: its own database made from the package file
+  # alone, without a complaint.
+  mkdir -p "$work/mime/packages"
+  cp "$tree/share/mime/packages/$id.xml" "$work/mime/packages/"
+  expect_silent "the position file type" env XDG_DATA_DIRS="$work" update-mime-database "$work/mime"
+  [ -f "$work/mime/${type%/*}/${type#*/}.xml" ] || fail "the MIME database has no $type"
+  local thumbnailer=$tree/share/thumbnailers/$id.thumbnailer
+  [ "$(sed -n 1p "$thumbnailer")" = "[Thumbnailer Entry]" ] &&
+    grep -qx "MimeType=$type;" "$thumbnailer" &&
+    grep -qx "TryExec=/usr/games/tesselux-pos" "$thumbnailer" &&
+    grep -qx "Exec=/usr/games/tesselux-pos render %i -o %o --size %s --icon" "$thumbnailer" ||
+    fail "the thumbnailer: $(cat "$thumbnailer")"
+  echo "ok: the thumbnailer draws $type with the installed tesselux-pos"
+  "$here/completion_test.sh" "$tree/share"
 }
 
 check_deb() {
@@ -203,9 +224,97 @@ play_deb() {
   expect_exit_status_0 "$work/game.log"
 }
 
+# A position that the installed game saved, as the desktop sees it: the type found (by
+# GIO, as file managers find it), its icon in the installed theme, and the thumbnail that
+# the installed thumbnailer draws, run as a file manager runs it.
+check_file_type() {
+  local cmake=$1 build=$2
+  shots=$3
+  mkdir -p "$shots"
+  rm -f "$shots"/*.png
+  local prefix=$work/prefix id=org.tesselux.TesseLux
+  # Straight into the prefix, as `sudo cmake --install` does: the MIME database there is
+  # brought up to date, and the thumbnailer names the tool where it now is.
+  "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" ||
+    fail "cmake --install --prefix $prefix: $(cat "$work/install.log")"
+  [ -f "$prefix/share/mime/mime.cache" ] || fail "cmake --install left the MIME database unmade"
+
+  . "$here/../support/xvfb.sh"
+  . "$here/../support/game_window.sh"
+  xvfb_pid=
+  start_xvfb "$work"
+  cleanups+=("kill $xvfb_pid")
+  root=$(xdotool search --maxdepth 0 --name '.*')
+  export HOME=$work/home
+  mkdir "$HOME"
+  (cd / && exec "$prefix/games/tesselux") >"$work/game.log" 2>&1 &
+  game_pid=$!
+  cleanups+=("[ -z \"\$game_pid\" ] || kill \$game_pid")
+  find_game_window "$work/game.log"
+  wait_for_colour start "front centre" 0 0 152 20 -20 255 0 0
+  # A right click turns the front face, so that the thumbnail shows this very file.
+  click_at 200 200 3
+  sleep 1
+  choose $GAME_MENU_X $ITEM_SAVE_Y
+  focus_dialog >/dev/null
+  xdotool type --delay 50 "saved position"
+  xdotool key Return
+  local saved=$prefix/games/"saved position"
+  for _ in $(seq 100); do [ -f "$saved" ] && break; sleep 0.1; done
+  [ "$(stat -c %s "$saved" 2>/dev/null)" = 325 ] || fail "the game saved no position: $(ls "$prefix/games")"
+  choose $GAME_MENU_X $ITEM_EXIT_Y
+  expect_exit_status_0 "$work/game.log"
+  printf 'QX-TM: not a position' >"$work/other"
+
+  # The type and its icon, as GIO finds them with the installed tree on the data path.
+  gio_info() { XDG_DATA_DIRS=$prefix/share:/usr/share gio info -a "$1" "$2" | sed -n "s/^  $1: //p"; }
+  [ "$(gio_info standard::content-type "$saved")" = "$type" ] ||
+    fail "the saved position is $(gio_info standard::content-type "$saved"), not $type"
+  [ "$(gio_info standard::content-type "$work/other")" != "$type" ] ||
+    fail "a file without the signature is taken for a position"
+  [ "$(gio_info standard::icon "$saved" | cut -d, -f1)" = "$type_icon" ] ||
+    fail "the saved position's icon is $(gio_info standard::icon "$saved")"
+  local size
+  for size in 16x16 24x24 32x32 48x48 64x64 128x128 256x256 scalable; do
+    ls "$prefix/share/icons/hicolor/$size/mimetypes/$type_icon".* >/dev/null 2>&1 ||
+      fail "no $size $type_icon in the installed theme"
+  done
+  echo "ok: the saved position is $type, with its icon $type_icon in every size"
+
+  # The thumbnailer: for the type, and run as file managers run it, with no display and a
+  # bare environment, writing a PNG of each size asked for.
+  local thumbnailer=$prefix/share/thumbnailers/$id.thumbnailer
+  grep -qx "MimeType=$type;" "$thumbnailer" || fail "the thumbnailer is not for $type"
+  local try command
+  try=$(sed -n 's/^TryExec=//p' "$thumbnailer")
+  command=$(sed -n 's/^Exec=//p' "$thumbnailer")
+  [ -x "$try" ] || fail "the thumbnailer's TryExec $try is not an installed program"
+  mkdir "$work/thumbs"
+  for size in 128 256 512 1024; do
+    local out=$work/thumbs/$size.png words=() word
+    for word in $command; do
+      word=${word//%i/$saved}
+      word=${word//%o/$out}
+      word=${word//%s/$size}
+      words+=("$word")
+    done
+    (cd / && env -i PATH=/usr/bin:/bin HOME="$work/thumbnail-home" "${words[@]}") >"$work/thumb.log" 2>&1 ||
+      fail "the thumbnailer failed at $size: $(cat "$work/thumb.log")"
+    file -b "$out" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" ||
+      fail "the $size thumbnail: $(file -b "$out")"
+  done
+  cp "$work/thumbs/256.png" "$shots/thumbnail-256.png"
+  # The file's own cube: the turned front face brought the left face's cyan to the top row.
+  local top
+  top=$(convert "$work/thumbs/256.png" -format '%[fx:int(255*p{128,60}.r)] %[fx:int(255*p{128,60}.g)] %[fx:int(255*p{128,60}.b)]' info:)
+  [ "$top" = "0 178 178" ] || fail "the thumbnail's top row is ($top), not the turned cube's cyan"
+  echo "ok: the thumbnailer drew the saved cube in PNGs of 128, 256, 512 and 1024 pixels, with no display"
+}
+
 case ${1:-} in
   install) check_install "$2" "$3" ;;
+  filetype) check_file_type "$2" "$3" "$4" ;;
   deb) check_deb "$2" "$3" "$4" "$5" ;;
   play) play_deb "$2" "$3" ;;
-  *) fail "usage: $0 install CMAKE BUILD | deb CPACK BUILD OUT VERSION | play OUT SHOTS" ;;
+  *) fail "usage: $0 install CMAKE BUILD | filetype CMAKE BUILD SHOTS | deb CPACK BUILD OUT VERSION | play OUT SHOTS" ;;
 esac

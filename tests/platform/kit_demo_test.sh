@@ -87,7 +87,14 @@ menu() {  # menu X, then item X Y (screen coordinates of the bar title and the i
   wait_pixel "$2" "$3" 192 192 192 "the menu did not open"
   xdotool mousemove "$2" "$3" click 1
 }
-alert_open() { wait_pixel 320 144 192 192 192 "no alert"; }  # above the text of any alert
+# An alert shows, titled with the program's name (the demo has none of its own).
+alert_open() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$(basename "$demo")\$" >/dev/null 2>&1 && { sleep 0.2; return 0; }
+    sleep 0.05
+  done
+  fail "no alert titled $(basename "$demo") showed"
+}
 
 # The window at (50, 50): the menu bar on its top 20 rows, the GL view from y = 70.
 expect ready

@@ -1,7 +1,8 @@
 # Sourced by the tests that play the real game under Xvfb (after xvfb.sh), which define
 # fail() and set `shots` (the folder for screenshots), `root` (the root window) and
-# `game_pid`. These helpers find the game's window (setting `win`, `wx` and `wy`), look at
-# it, play, and wait for the game to end.
+# `game_pid`, and `scale` if the screen's scale is not 1 (Xft.dpi). These helpers find the
+# game's window (setting `win`, `wx` and `wy`), look at it, play, and wait for the game to
+# end. Points of the window are the screen's pixels.
 
 # Waits for the game's window and checks its size; LOG is the game's output, for the message.
 find_game_window() {  # log
@@ -11,7 +12,9 @@ find_game_window() {  # log
   eval "$(xdotool getwindowgeometry --shell "$win")"
   wx=$X
   wy=$Y
-  [ "$WIDTH" = 421 ] && [ "$HEIGHT" = 421 ] || fail "the window is ${WIDTH}x$HEIGHT, not 421x421"
+  local size=$((421 * ${scale:-1}))
+  [ "$WIDTH" = $size ] && [ "$HEIGHT" = $size ] ||
+    fail "the window is ${WIDTH}x$HEIGHT, not ${size}x$size"
 }
 
 # Waits for the game, a child of this shell whose pid is `game_pid`, to end and checks its
@@ -39,13 +42,14 @@ pixel() {  # shot x y
 
 # The point of the window where a point of the cube (model units) is drawn at the given
 # view angles: 0.675 pixels a unit, the centre 202.5 pixels from the GL view's left and
-# bottom edges (the view spans window rows 20 to 405).
+# bottom edges (the view spans window rows 20 to 405), each pixel `scale` pixels of the
+# screen.
 window_point() {  # x y z tilt spin
-  awk -v x="$1" -v y="$2" -v z="$3" -v t="$4" -v s="$5" 'BEGIN {
+  awk -v x="$1" -v y="$2" -v z="$3" -v t="$4" -v s="$5" -v k="${scale:-1}" 'BEGIN {
     pi = atan2(0, -1); t = t * pi / 180; s = s * pi / 180
     x1 = x * cos(s) + z * sin(s); z1 = -x * sin(s) + z * cos(s)
     y2 = y * cos(t) - z1 * sin(t)
-    printf "%d %d\n", 202.5 + 0.675 * x1, 20 + 386 - (202.5 + 0.675 * y2) }'
+    printf "%d %d\n", k * int(202.5 + 0.675 * x1) + k / 2, k * int(20 + 386 - (202.5 + 0.675 * y2)) + k / 2 }'
 }
 
 # Whether a screenshot shows a point of the cube in a colour, within 3 per channel; sets
@@ -85,13 +89,19 @@ click_at() {  # x y button, in window coordinates
   xdotool mousemove "$((wx + $1))" "$((wy + $2))" click "$3"
 }
 
+# The top-level windows on the screen besides the game's (menus, panels, alerts), now.
+# (The game's view is a window of its own inside the game's: not top-level.)
+other_windows() {
+  xdotool search --maxdepth 1 --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root" || true
+}
+
 # The first window on the screen besides the game's (a menu, a panel or an alert),
 # waited for up to 5 s; empty if none came.
 other_window() {
   local other=
   for _ in $(seq 50); do
-    other=$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root" | head -n 1) &&
-      [ -n "$other" ] && break
+    other=$(other_windows | head -n 1)
+    [ -n "$other" ] && break
     sleep 0.1
   done
   echo "$other"

@@ -40,7 +40,7 @@ sleep 0.4
 xdotool mousemove $((wx + 35)) $((wy + 51)) click 1
 panel=
 for _ in $(seq 50); do
-  panel=$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root" | head -n 1) &&
+  panel=$(xdotool search --maxdepth 1 --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root" | head -n 1) &&
     [ -n "$panel" ] && break
   sleep 0.1
 done
@@ -51,7 +51,7 @@ xdotool type --delay 30 "scrambled position"
 xdotool key Return
 sleep 1.2
 import -window root "$shots/loaded.png"
-[ -z "$(xdotool search --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root")" ] ||
+[ -z "$(xdotool search --maxdepth 1 --onlyvisible --name '.*' | grep -vx -e "$win" -e "$root")" ] ||
   fail "a panel or an alert is still open (see $shots/loaded.png)"
 
 # The view is window rows 20..405: the viewport's rows 19..404, whose top rows it cuts.

@@ -1,0 +1,85 @@
+// How the program ends when memory runs out: with one line that says so and status 1,
+// never with an uncaught exception or a crash.
+#include "platform/fltk/LowMemory.h"
+
+#include <FL/Fl.H>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "platform/fltk/DesktopHints.h"
+#include "platform/internal/MemoryLimit.h"
+
+namespace platform::fltk {
+
+namespace {
+
+// Made before it is needed: when memory has run out there is none to make it, and a
+// signal handler may only write it and exit.
+char g_message[256];
+size_t g_length = 0;
+
+// Under a memory limit, until the program is up.
+std::atomic<bool> g_starting{false};
+constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+struct sigaction g_before[std::size(kCrashes)];
+std::terminate_handler g_terminateBefore = nullptr;
+
+[[noreturn]] void EndOutOfMemory() {
+  ssize_t written = write(STDERR_FILENO, g_message, g_length);
+  (void)written;  // nothing more can be done about a message that cannot be written
+  _exit(1);
+}
+
+void Crashed(int) { EndOutOfMemory(); }
+
+// FLTK ends the program itself when it cannot go on (a display it cannot open, say): in
+// one line that names the program, as its other last words do, with the limit if any.
+void FltkFatal(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::string line = text;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '.')) line.pop_back();
+  std::fprintf(stderr, "%s: %s%s\n", ProgramName(), line.c_str(),
+               detail::MemoryLimitNote().c_str());
+  std::fflush(nullptr);
+  _exit(1);
+}
+
+}  // namespace
+
+void EndCleanlyWhenMemoryRunsOut() {
+  const std::string message =
+      std::string(ProgramName()) + ": out of memory" + detail::MemoryLimitNote() + "\n";
+  g_length = std::min(message.size(), sizeof g_message);
+  std::memcpy(g_message, message.data(), g_length);
+  std::set_new_handler(&EndOutOfMemory);
+  Fl::fatal = &FltkFatal;
+  if (detail::MemoryLimit() == 0 || g_starting.exchange(true)) return;
+  // A thread that cannot be started under the limit throws std::system_error, which
+  // nothing catches; a driver that gets no memory crashes or aborts.
+  g_terminateBefore = std::set_terminate(&EndOutOfMemory);
+  struct sigaction crashed {};
+  crashed.sa_handler = &Crashed;
+  sigemptyset(&crashed.sa_mask);
+  for (size_t i = 0; i < std::size(kCrashes); ++i) sigaction(kCrashes[i], &crashed, &g_before[i]);
+}
+
+void StartedUp() {
+  if (!g_starting.exchange(false)) return;
+  for (size_t i = 0; i < std::size(kCrashes); ++i) sigaction(kCrashes[i], &g_before[i], nullptr);
+  std::set_terminate(g_terminateBefore);
+}
+
+}  // namespace platform::fltk
