@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -369,8 +370,10 @@ TEST_F(FailedSave, OverAFileTheUserMayNotWrite) {
         const uid_t nobody = 65534;
         if (chown(dir.c_str(), nobody, nobody) != 0 || chown(keep.c_str(), nobody, nobody) != 0 ||
             chmod(keep.c_str(), 0444) != 0 || setgroups(0, nullptr) != 0 || setgid(nobody) != 0 ||
-            setuid(nobody) != 0)
+            setuid(nobody) != 0) {
+          std::filesystem::remove_all(dir);
           std::_Exit(2);
+        }
         ExpectRefusedSave(dir, "keep", std::strerror(EACCES));
         struct stat st {};
         EXPECT_EQ(stat(keep.c_str(), &st), 0);
@@ -380,6 +383,8 @@ TEST_F(FailedSave, OverAFileTheUserMayNotWrite) {
             testing::UnitTest::GetInstance()->current_test_info()->result();
         for (int i = 0; i < result->total_part_count(); ++i)
           std::fprintf(stderr, "%s\n", result->GetTestPartResult(i).summary());
+        // This process's own test folder, which no destructor removes after _Exit.
+        std::filesystem::remove_all(dir);
         std::_Exit(HasFailure() ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "");

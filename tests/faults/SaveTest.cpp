@@ -136,6 +136,28 @@ TEST_P(Saves, ReplaceWhatANameStandsFor) {
          faults::Fail("fchmod", ENOSYS);
        },
        "keep", [](Saves& t) { EXPECT_EQ(ReadFile(t.Path("keep")), NewBytes()); }},
+      {"a file system without locks",
+       [](Saves& t) {
+         faults::Watch(t.dir);
+         faults::Fail("flock", ENOLCK);
+       },
+       "keep", [](Saves& t) { EXPECT_EQ(ReadFile(t.Path("keep")), NewBytes()); }},
+      {"a group that cannot be carried over gets none of the old group's rights",
+       [](Saves& t) {
+         ASSERT_EQ(chmod(t.Path("keep").c_str(), 0660), 0);
+         if (geteuid() == 0) {
+           ASSERT_EQ(chown(t.Path("keep").c_str(), 0, 65534), 0);
+         }
+         faults::Watch(t.dir);
+         faults::Fail("fchown", EPERM);
+       },
+       "keep",
+       [](Saves& t) {
+         struct stat st {};
+         ASSERT_EQ(stat(t.Path("keep").c_str(), &st), 0);
+         // As root the old group (65534) is another; otherwise it is the saver's own.
+         EXPECT_EQ(st.st_mode & 07777, geteuid() == 0 ? 0600u : 0660u);
+       }},
       {"a name as long as the file system takes", [](Saves&) {}, nullptr,
        [](Saves& t) { EXPECT_EQ(ReadFile(t.Path(std::string(255, 'n'))), NewBytes()); }},
   };
@@ -228,14 +250,18 @@ TEST_P(Saves, LeaveAFileTheUserMayNotWrite) {
         if (chown(dir.c_str(), nobody, nobody) != 0 ||
             chown(Path("keep").c_str(), nobody, nobody) != 0 ||
             chmod(Path("keep").c_str(), 0444) != 0 || setgroups(0, nullptr) != 0 ||
-            setgid(nobody) != 0 || setuid(nobody) != 0)
+            setgid(nobody) != 0 || setuid(nobody) != 0) {
+          std::filesystem::remove_all(dir);
           std::_Exit(2);
+        }
         ExpectRefused(SaveAs(dir, "keep"), EACCES, dir);
         // Only the exit code and standard error leave this process.
         const testing::TestResult* result =
             testing::UnitTest::GetInstance()->current_test_info()->result();
         for (int i = 0; i < result->total_part_count(); ++i)
           std::fprintf(stderr, "%s\n", result->GetTestPartResult(i).summary());
+        // This process's own test folder, which no destructor removes after _Exit.
+        std::filesystem::remove_all(dir);
         std::_Exit(HasFailure() ? 1 : 0);
       },
       testing::ExitedWithCode(0), "");
@@ -258,6 +284,7 @@ TEST_P(Saves, KilledAnywhereLeaveNoTemporaryFilePastTheNextSave) {
     WriteFile(box + "/keep", kOld);
     EXPECT_EXIT(
         {
+          std::filesystem::remove_all(dir);  // this process's own, which a kill would leave
           faults::Watch(box);
           faults::KillAfterCalls(calls);
           const bool saved = SaveAs(box, "keep").saved;
