@@ -103,32 +103,6 @@ TEST_P(Saves, ReplaceWhatANameStandsFor) {
     const char* name;  // saved as
     std::function<void(Saves&)> check;
   } cases[] = {
-      {"a link stands for the file it names",
-       [](Saves& t) { ASSERT_EQ(symlink("keep", t.Path("link").c_str()), 0); }, "link",
-       [](Saves& t) {
-         struct stat st {};
-         ASSERT_EQ(lstat(t.Path("link").c_str(), &st), 0);
-         EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
-         EXPECT_EQ(ReadFile(t.Path("keep")), NewBytes());
-       }},
-      {"the old file's mode, owner and group carry over",
-       [](Saves& t) {
-         ASSERT_EQ(chmod(t.Path("keep").c_str(), 0600), 0);
-         if (geteuid() == 0) {
-           ASSERT_EQ(chown(t.Path("keep").c_str(), 65534, 65534), 0);
-         }
-       },
-       "keep",
-       [](Saves& t) {
-         struct stat st {};
-         ASSERT_EQ(stat(t.Path("keep").c_str(), &st), 0);
-         EXPECT_EQ(st.st_mode & 07777, 0600u);
-         if (geteuid() == 0) {
-           EXPECT_EQ(st.st_uid, 65534u) << "a user's file stays theirs";
-           EXPECT_EQ(st.st_gid, 65534u);
-         }
-         EXPECT_EQ(ReadFile(t.Path("keep")), NewBytes());
-       }},
       {"a file system that keeps no permissions is no reason to refuse",
        [](Saves& t) {
          ASSERT_EQ(chmod(t.Path("keep").c_str(), 0600), 0);
@@ -177,6 +151,76 @@ TEST_P(Saves, ReplaceWhatANameStandsFor) {
     EXPECT_EQ(Names(dir), after) << "no temporary file is left";
     std::filesystem::remove(Path(name));
     std::filesystem::remove(Path("link"));
+  }
+}
+
+// A name that is a symbolic link stands for the file it names: that file takes the
+// position, in its own folder, and the link stays as it was.
+TEST_P(Saves, OverALinkGoToTheFileItNamesAndTheLinkStays) {
+  ASSERT_EQ(mkdir(Path("files").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(Path("links").c_str(), 0755), 0);
+  const struct {
+    const char* link;
+    std::string target;
+    const char* file;  // what the save writes
+  } cases[] = {
+      {"relative", "../files/real", "files/real"},
+      {"absolute", Path("files/real"), "files/real"},
+      {"chained", "relative", "files/real"},
+      {"dangling", "../files/new", "files/new"},  // made, as opening it would make it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    WriteFile(Path("files/real"), Bytes(1000, 0x42));
+    const std::string link = Path("links/") + c.link;
+    ASSERT_EQ(symlink(c.target.c_str(), link.c_str()), 0);
+    const Outcome outcome = SaveAs(Path("links"), c.link);
+    EXPECT_TRUE(outcome.saved) << outcome.message;
+    struct stat st {};
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    char target[4096] = {};
+    ASSERT_GT(readlink(link.c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(target, c.target);
+    EXPECT_EQ(ReadFile(Path(c.file)), NewBytes());
+  }
+  EXPECT_EQ(Names(Path("files")), (std::vector<std::string>{"new", "real"}));
+}
+
+// The new file takes the old one's place whole: its permissions, owner and group too.
+TEST_P(Saves, KeepTheOldFilesPermissionsOwnerAndGroup) {
+  const bool root = geteuid() == 0;
+  const struct {
+    const char* name;
+    mode_t mode;
+    uid_t owner;  // as root, someone else's file
+  } cases[] = {
+      {"private", 0600, 65534}, {"shared", 0664, 65534}, {"read-only", 0444, 65534},
+      {"odd", 0751, 65534},     {"mine", 0600, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(c.name);
+    WriteFile(path, Bytes(10, 0x42));
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    if (root) {
+      ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    // A read-only file is replaced only by root, who may open it for writing.
+    const Outcome outcome = SaveAs(dir, c.name);
+    if (!root && c.mode == 0444) {
+      EXPECT_FALSE(outcome.saved);
+      continue;
+    }
+    EXPECT_TRUE(outcome.saved) << outcome.message;
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(ReadFile(path), NewBytes());
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(after.st_uid, before.st_uid) << "a user's file stays theirs";
+    EXPECT_EQ(after.st_gid, before.st_gid);
   }
 }
 
