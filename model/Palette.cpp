@@ -1,5 +1,9 @@
 #include "model/Palette.h"
 
+#include <iterator>
+
+#include "model/PositionFormat.h"
+
 // Each highlight twin has 1.0 where its base colour has 0.7.
 const float RED[3] = {0.7f, 0.0f, 0.0f};
 const float REDS[3] = {1.0f, 0.0f, 0.0f};
@@ -18,5 +22,6 @@ const float BLACK[3] = {0.0f, 0.0f, 0.0f};
 const float* PaletteColour(int code) {
   static const float* const kByCode[] = {RED,     REDS,   GREEN,   GREENS, BLUE,  BLUES, YELLOW,
                                          YELLOWS, PURPLE, PURPLES, CYAN,   CYANS, BLACK};
-  return code >= 1 && code <= 13 ? kByCode[code - 1] : nullptr;
+  static_assert(std::size(kByCode) == position_file::kBlack);
+  return position_file::IsCode(code) ? kByCode[code - position_file::kRed] : nullptr;
 }

@@ -5,8 +5,19 @@
 set(TL_POSITION_TYPE application/x-tesselux-position)
 string(REPLACE "/" "-" type_icon ${TL_POSITION_TYPE})
 
-install(FILES ${data}/${TL_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
-  RENAME ${TL_APP_ID}.xml)
+# The signature as the game's file format states it, the one home of it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/model/PositionFormat.h signature_line
+     REGEX "kSignature\\[\\] = \"[^\"]+\"")
+string(REGEX REPLACE ".*kSignature\\[\\] = \"([^\"]+)\".*" "\\1" TL_POSITION_SIGNATURE
+       "${signature_line}")
+if(NOT TL_POSITION_SIGNATURE MATCHES "^[A-Z-]+$")
+  message(FATAL_ERROR "model/PositionFormat.h: no signature found for the file type")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/model/PositionFormat.h)
+configure_file(${data}/${TL_APP_ID}.mime.xml.in ${TL_APP_ID}.mime.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${TL_APP_ID}.mime.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${TL_APP_ID}.xml)
 
 # The icon: the cube of the game's own icon, drawn on a sheet, and PNG sizes made from it.
 file(READ ${data}/${TL_APP_ID}.svg app_svg)

@@ -13,7 +13,8 @@ set(kits "platform/(${public}|internal)/")
 # matches `within` and not `allowed`.
 function(check_includes folders within pattern allowed why)
   foreach(folder IN LISTS folders)
-    file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+    file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp"
+         "${ROOT}/${folder}/*.c")
     foreach(source IN LISTS sources)
       file(RELATIVE_PATH name "${ROOT}" "${source}")
       if(NOT name MATCHES "${within}" OR name MATCHES "${allowed}")
@@ -62,6 +63,8 @@ check_includes(platform "^platform/fltk/" "\"platform/headless/" "^$" "the two s
 check_includes(platform "^platform/headless/" "\"platform/fltk/" "^$" "the two screens stay apart")
 set(everything platform ${game} ${tool} tests bench)
 check_includes("${everything}" "" "<FL/" "^platform/fltk/" "only the FLTK screen uses FLTK")
-check_includes("${everything}" "" "<EGL/" "^platform/gl/GLContext\\.cpp$" "only the GL context uses EGL")
+# The floor program of the benchmarks is the bare stack, EGL and Xlib with no kit between.
+check_includes("${everything}" "" "<EGL/" "^(platform/gl/GLContext\\.cpp|bench/program/floor\\.c)$"
+               "only the GL context uses EGL")
 message(STATUS "outside platform/ only the kits' public headers; the kits reach their screens "
                "through Screen.h; FLTK and EGL stay in their files")

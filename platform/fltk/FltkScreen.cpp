@@ -113,12 +113,6 @@ struct FltkScreen::Impl {
 
   void OpenDisplay() {
     if (displayOpen) return;
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-      std::fprintf(stderr,
-                   "Tesse-Lux needs an X display to show its window (DISPLAY is not set).\n");
-      std::exit(1);
-    }
     fl_open_display();
     fltk::EndOnDisplayLoss();
     displayOpen = true;
@@ -145,6 +139,12 @@ struct FltkScreen::Impl {
 };
 
 FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
+  // Before anything starts: FLTK would say only that it cannot open a display named "".
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    std::fprintf(stderr, "Tesse-Lux needs an X display to show its window (DISPLAY is not set).\n");
+    std::exit(1);
+  }
   fltk::EndCleanlyWhenMemoryRunsOut();
   // EGL and its driver come up on a helper thread while FLTK opens the X display here
   // (30-60 ms against 20-40 ms), so that the GL view's context finds them ready.

@@ -22,10 +22,25 @@ namespace platform::fltk {
 
 namespace {
 
-// Made before it is needed: when memory has run out there is none to make it, and a
-// signal handler may only write it and exit.
-char g_message[256];
-size_t g_length = 0;
+// Made before they are needed: when memory has run out there is none to make them, and a
+// signal handler may only write one and exit.
+struct LastWords {
+  char text[256];
+  size_t length = 0;
+
+  void Set(const std::string& line) {
+    length = std::min(line.size(), sizeof text);
+    std::memcpy(text, line.data(), length);
+  }
+  [[noreturn]] void SayAndEnd() const {
+    ssize_t written = write(STDERR_FILENO, text, length);
+    (void)written;  // nothing more can be done about a message that cannot be written
+    _exit(1);
+  }
+};
+// A failed allocation; and a crash or an uncaught exception while starting under a limit,
+// which may or may not have been for want of memory.
+LastWords g_outOfMemory, g_failedUnderLimit;
 
 // Under a memory limit, until the program is up.
 std::atomic<bool> g_starting{false};
@@ -33,13 +48,9 @@ constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 struct sigaction g_before[std::size(kCrashes)];
 std::terminate_handler g_terminateBefore = nullptr;
 
-[[noreturn]] void EndOutOfMemory() {
-  ssize_t written = write(STDERR_FILENO, g_message, g_length);
-  (void)written;  // nothing more can be done about a message that cannot be written
-  _exit(1);
-}
-
-void Crashed(int) { EndOutOfMemory(); }
+[[noreturn]] void EndOutOfMemory() { g_outOfMemory.SayAndEnd(); }
+[[noreturn]] void EndUnderLimit() { g_failedUnderLimit.SayAndEnd(); }
+void Crashed(int) { EndUnderLimit(); }
 
 // FLTK ends the program itself when it cannot go on (a display it cannot open, say): in
 // one line that names the program, as its other last words do, with the limit if any.
@@ -60,16 +71,15 @@ void FltkFatal(const char* format, ...) {
 }  // namespace
 
 void EndCleanlyWhenMemoryRunsOut() {
-  const std::string message =
-      std::string(ProgramName()) + ": out of memory" + detail::MemoryLimitNote() + "\n";
-  g_length = std::min(message.size(), sizeof g_message);
-  std::memcpy(g_message, message.data(), g_length);
+  const std::string note = detail::MemoryLimitNote() + "\n";
+  g_outOfMemory.Set(std::string(ProgramName()) + ": out of memory" + note);
+  g_failedUnderLimit.Set(std::string(ProgramName()) + ": could not start within its memory" + note);
   std::set_new_handler(&EndOutOfMemory);
   Fl::fatal = &FltkFatal;
   if (detail::MemoryLimit() == 0 || g_starting.exchange(true)) return;
   // A thread that cannot be started under the limit throws std::system_error, which
   // nothing catches; a driver that gets no memory crashes or aborts.
-  g_terminateBefore = std::set_terminate(&EndOutOfMemory);
+  g_terminateBefore = std::set_terminate(&EndUnderLimit);
   struct sigaction crashed {};
   crashed.sa_handler = &Crashed;
   sigemptyset(&crashed.sa_mask);

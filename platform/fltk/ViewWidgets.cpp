@@ -78,12 +78,14 @@ void Widen(uint32_t* row, int width, int scale) {
 // pixel made a square of scale x scale.
 void GLWidget::ShowFrame(const GLContext& context) {
   const int scale = Scale();
+  // The X image is made, and waited for while the server still reads it, before the
+  // context's image is taken: meanwhile the next frame may be published.
+  image_.Make(fl_display, *fl_visual, context.Width() * scale, context.Height() * scale);
+  uint32_t* out = image_.Pixels();
+  const int stride = image_.Stride();
   context.ReadFrontImage([&](const GLImage& frame) {
     const int width = frame.width, height = frame.height;
-    if (width <= 0 || height <= 0) return;
-    image_.Make(fl_display, *fl_visual, width * scale, height * scale);
-    uint32_t* out = image_.Pixels();
-    const int stride = image_.Stride();
+    if (width <= 0 || height <= 0 || width != context.Width() || height != context.Height()) return;
     for (int y = 0; y < height; ++y) {
       uint32_t* row = out + static_cast<size_t>(y) * scale * stride;
       ServerRow(frame.PixelFromTop(0, y), width, row);

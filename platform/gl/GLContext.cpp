@@ -252,11 +252,6 @@ GLImage GLContext::FrontImage() const {
   return impl_->front;
 }
 
-void GLContext::CopyFrontImage(GLImage* image) const {
-  std::lock_guard guard(impl_->imageMutex);
-  *image = impl_->front;  // the vector keeps its memory when the size is the same
-}
-
 void GLContext::ReadFrontImage(const std::function<void(const GLImage&)>& read) const {
   std::lock_guard guard(impl_->imageMutex);
   read(impl_->front);

@@ -72,8 +72,6 @@ class GLContext {
 
   // A copy of the last image that SwapBuffers published (empty before the first).
   GLImage FrontImage() const;
-  // The same into an image of the caller's, whose memory is reused from frame to frame.
-  void CopyFrontImage(GLImage* image) const;
   // Calls `read` with the front image, which stays as it is until `read` returns (the
   // next SwapBuffers waits to publish its image meanwhile): for a reader that makes its
   // own copy of the pixels anyway, in another form.

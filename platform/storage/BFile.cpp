@@ -72,7 +72,8 @@ status_t BFile::OpenAt(int dirFd, const char* name, uint32 openMode) {
   } else if (errno != ENOENT || !(openMode & (B_CREATE_FILE | B_FAIL_IF_EXISTS))) {
     return status_ = Errno();
   }
-  fd_ = openat(dirFd, name, OpenFlags(openMode) | O_NOCTTY | O_NONBLOCK, 0644);
+  fd_ =
+      openat(dirFd, name, OpenFlags(openMode) | O_NOCTTY | O_NONBLOCK, 0666);  // the umask decides
   if (fd_ < 0) return status_ = Errno();
   const status_t found = fstat(fd_, &st) != 0  ? Errno()
                          : S_ISREG(st.st_mode) ? B_OK

@@ -66,8 +66,11 @@ void RemoveAbandoned(int folder) {
     if (IsNewFileName(entry->d_name)) names.emplace_back(entry->d_name);
   closedir(dir);
   for (const std::string& name : names) {
-    const int fd =
-        openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Open for writing where it may be: where locks are byte ranges (NFS), an exclusive
+    // one needs it.
+    constexpr int kHow = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = openat(folder, name.c_str(), O_WRONLY | kHow);
+    if (fd < 0) fd = openat(folder, name.c_str(), O_RDONLY | kHow);
     if (fd < 0) continue;
     struct stat held, named;
     if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
@@ -77,11 +80,14 @@ void RemoveAbandoned(int folder) {
   }
 }
 
-// Locks the new file just made as `name`. Another save may have found it unlocked in the
-// moment between, and removed it: then the name no longer holds this file.
+// Locks the new file just made as `name`; false if the name no longer holds it (another
+// save found it unlocked in the moment between, and removed it). A file system without
+// locks leaves it unlocked: no save there can tell it from an abandoned one, so none
+// removes it.
 bool Lock(const BFile& file, int folder, const std::string& name) {
   struct stat held, named;
-  return flock(file.FileDescriptor(), LOCK_EX) == 0 && fstat(file.FileDescriptor(), &held) == 0 &&
+  flock(file.FileDescriptor(), LOCK_EX);
+  return fstat(file.FileDescriptor(), &held) == 0 &&
          fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named);
 }
 
@@ -93,17 +99,19 @@ bool KeptNoPermissions(status_t status) {
 }
 
 // The new file's permissions, owner and group become the old one's. Owner and group
-// change where the process may change them (root, or a group of its own).
+// change where the process may change them (root, or a group of its own); a group that
+// stays another gets none of the old group's rights.
 status_t CarryOver(const BFile& old, BFile* file) {
   mode_t permissions = 0;
   uid_t owner = 0;
-  gid_t group = 0;
+  gid_t group = 0, now = 0;
   status_t status = old.GetPermissions(&permissions);
   if (status == B_OK) status = old.GetOwner(&owner);
   if (status == B_OK) status = old.GetGroup(&group);
   if (status != B_OK) return status;
   file->SetOwner(owner);
-  file->SetGroup(group);
+  if (file->SetGroup(group) != B_OK && (file->GetGroup(&now) != B_OK || now != group))
+    permissions &= ~mode_t(S_IRWXG | S_ISGID);
   // After the owner: changing it may clear the set-user-ID and set-group-ID bits.
   status = file->SetPermissions(permissions);
   return KeptNoPermissions(status) ? B_OK : status;
@@ -132,8 +140,8 @@ SaveResult SaveWhole(const BDirectory& chosen, const char* name, const void* byt
     temporary = NewName();
     status = file->SetTo(&folder, temporary.c_str(), B_WRITE_ONLY | B_FAIL_IF_EXISTS);
     if (status == B_OK && !Lock(*file, folder.FileDescriptor(), temporary)) {
-      file->Unset();
-      status = B_FILE_EXISTS;  // try another name
+      file->Unset();  // the name is not ours any more: leave it
+      status = B_FILE_EXISTS;
     }
   }
   if (status != B_OK) return {SaveStep::kCreate, status};
@@ -160,8 +168,9 @@ SaveResult SaveWhole(const BDirectory& chosen, const char* name, const void* byt
       if ((status = folder.Sync()) != B_OK) result = {SaveStep::kSyncFolder, status};
     }
   }
-  file->Unset();
+  // Removed while still locked, so that no other save takes it for abandoned meanwhile.
   if (!temporary.empty()) BEntry(&folder, temporary.c_str()).Remove();
+  file->Unset();
   return result;
 }
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -224,73 +225,6 @@ TEST_F(PositionFile, ALoadDuringATurnEndsItFirst) {
   EXPECT_EQ(Frames(), frames);
 }
 
-// A name that is a symbolic link stands for the file it names: that file takes the
-// position, in its own folder, and the link stays as it was.
-TEST_F(PositionFile, ASaveOverALinkGoesToTheFileItNamesAndTheLinkStays) {
-  ASSERT_EQ(mkdir(Path("files").c_str(), 0755), 0);
-  ASSERT_EQ(mkdir(Path("links").c_str(), 0755), 0);
-  WriteFile(Path("files/real"), Bytes(1000, 0x42));
-  const struct {
-    const char* link;
-    std::string target;
-    const char* file;  // what the save writes
-  } cases[] = {
-      {"relative", "../files/real", "files/real"},
-      {"absolute", Path("files/real"), "files/real"},
-      {"chained", "relative", "files/real"},
-      {"dangling", "../files/new", "files/new"},  // made, as opening it would make it
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.link);
-    const std::string link = Path("links/") + c.link;
-    ASSERT_EQ(symlink(c.target.c_str(), link.c_str()), 0);
-    Save(Path("links"), c.link);
-    EXPECT_TRUE(screen->AlertHistory().empty()) << screen->AlertHistory()[0].text;
-    struct stat st {};
-    ASSERT_EQ(lstat(link.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    char target[4096] = {};
-    ASSERT_GT(readlink(link.c_str(), target, sizeof target - 1), 0);
-    EXPECT_EQ(target, c.target);
-    EXPECT_EQ(ReadFile(Path(c.file)).size(), 325u);
-    unlink(Path("files/real").c_str());
-    WriteFile(Path("files/real"), Bytes(1000, 0x42));
-  }
-  EXPECT_EQ(Names(Path("files")), (std::vector<std::string>{"new", "real"}));
-}
-
-// The new file takes the old one's place whole: its permissions, owner and group too.
-TEST_F(PositionFile, AReplacedFileKeepsItsPermissionsOwnerAndGroup) {
-  const bool root = geteuid() == 0;
-  const struct {
-    const char* name;
-    mode_t mode;
-    uid_t owner;  // as root, someone else's file
-  } cases[] = {
-      {"private", 0600, 65534}, {"shared", 0664, 65534}, {"read-only", 0444, 65534},
-      {"odd", 0751, 65534},     {"mine", 0600, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = Path(c.name);
-    WriteFile(path, Bytes(10, 0x42));
-    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
-    if (root) {
-      ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
-    }
-    struct stat before {};
-    ASSERT_EQ(stat(path.c_str(), &before), 0);
-    Save(dir, c.name);
-    EXPECT_TRUE(screen->AlertHistory().empty()) << screen->AlertHistory()[0].text;
-    struct stat after {};
-    ASSERT_EQ(stat(path.c_str(), &after), 0);
-    EXPECT_EQ(after.st_size, 325);
-    EXPECT_EQ(after.st_mode & 07777, c.mode);
-    EXPECT_EQ(after.st_uid, before.st_uid);
-    EXPECT_EQ(after.st_gid, before.st_gid);
-  }
-}
-
 // Other names of the file keep the position they had: the save replaces the file under
 // the name chosen, as a whole, and never writes into a file that other names share.
 TEST_F(PositionFile, OtherNamesOfAFileKeepWhatTheyHad) {
@@ -309,10 +243,11 @@ TEST_F(PositionFile, OtherNamesOfAFileKeepWhatTheyHad) {
 TEST_F(PositionFile, ASaveIntoAFolderWithAPathNearTheLimitGoesThrough) {
   std::string folder = dir;
   while (folder.size() + 201 < 4060) {
-    folder += "/" + std::string(200, 'd');
+    folder.append("/").append(200, 'd');
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
   }
-  folder += "/" + std::string(4080 - folder.size() - 1, 'e');
+  const size_t rest = 4080 - folder.size() - 1;
+  folder.append("/").append(rest, 'e');
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
   ASSERT_EQ(folder.size(), 4080u);
   Save(folder, "long");
@@ -351,38 +286,6 @@ TEST_F(FailedSave, WhereNoFileCanBeMade) {
   platform::AlertInfo alert = TakeAlert();
   EXPECT_EQ(alert.text.rfind("The position was not saved.\n\n", 0), 0u) << alert.text;
   EXPECT_NE(alert.text.find("created"), std::string::npos) << alert.text;
-}
-
-// A file the user may not write, in a folder they may: refused as opening it for writing
-// would refuse it, rather than replaced. Root may write any file, so as root the save
-// runs as "nobody", in a process of its own.
-TEST_F(FailedSave, OverAFileTheUserMayNotWrite) {
-  const std::string keep = Path("keep");
-  if (geteuid() != 0) {
-    ASSERT_EQ(chmod(keep.c_str(), 0444), 0);
-    ExpectRefusedSave(dir, "keep", std::strerror(EACCES));
-    return;
-  }
-  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, with the game running
-  EXPECT_EXIT(
-      {
-        const uid_t nobody = 65534;
-        if (chown(dir.c_str(), nobody, nobody) != 0 || chown(keep.c_str(), nobody, nobody) != 0 ||
-            chmod(keep.c_str(), 0444) != 0 || setgroups(0, nullptr) != 0 || setgid(nobody) != 0 ||
-            setuid(nobody) != 0)
-          std::_Exit(2);
-        ExpectRefusedSave(dir, "keep", std::strerror(EACCES));
-        struct stat st {};
-        EXPECT_EQ(stat(keep.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0444u);
-        // Only the exit code and standard error leave this process.
-        const testing::TestResult* result =
-            testing::UnitTest::GetInstance()->current_test_info()->result();
-        for (int i = 0; i < result->total_part_count(); ++i)
-          std::fprintf(stderr, "%s\n", result->GetTestPartResult(i).summary());
-        std::_Exit(HasFailure() ? 1 : 0);
-      },
-      ::testing::ExitedWithCode(0), "");
 }
 
 // Writes fail for root too once a file reaches the process's size limit: the first

@@ -103,32 +103,6 @@ TEST_P(Saves, ReplaceWhatANameStandsFor) {
     const char* name;  // saved as
     std::function<void(Saves&)> check;
   } cases[] = {
-      {"a link stands for the file it names",
-       [](Saves& t) { ASSERT_EQ(symlink("keep", t.Path("link").c_str()), 0); }, "link",
-       [](Saves& t) {
-         struct stat st {};
-         ASSERT_EQ(lstat(t.Path("link").c_str(), &st), 0);
-         EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
-         EXPECT_EQ(ReadFile(t.Path("keep")), NewBytes());
-       }},
-      {"the old file's mode, owner and group carry over",
-       [](Saves& t) {
-         ASSERT_EQ(chmod(t.Path("keep").c_str(), 0600), 0);
-         if (geteuid() == 0) {
-           ASSERT_EQ(chown(t.Path("keep").c_str(), 65534, 65534), 0);
-         }
-       },
-       "keep",
-       [](Saves& t) {
-         struct stat st {};
-         ASSERT_EQ(stat(t.Path("keep").c_str(), &st), 0);
-         EXPECT_EQ(st.st_mode & 07777, 0600u);
-         if (geteuid() == 0) {
-           EXPECT_EQ(st.st_uid, 65534u) << "a user's file stays theirs";
-           EXPECT_EQ(st.st_gid, 65534u);
-         }
-         EXPECT_EQ(ReadFile(t.Path("keep")), NewBytes());
-       }},
       {"a file system that keeps no permissions is no reason to refuse",
        [](Saves& t) {
          ASSERT_EQ(chmod(t.Path("keep").c_str(), 0600), 0);
@@ -136,6 +110,28 @@ TEST_P(Saves, ReplaceWhatANameStandsFor) {
          faults::Fail("fchmod", ENOSYS);
        },
        "keep", [](Saves& t) { EXPECT_EQ(ReadFile(t.Path("keep")), NewBytes()); }},
+      {"a file system without locks",
+       [](Saves& t) {
+         faults::Watch(t.dir);
+         faults::Fail("flock", ENOLCK);
+       },
+       "keep", [](Saves& t) { EXPECT_EQ(ReadFile(t.Path("keep")), NewBytes()); }},
+      {"a group that cannot be carried over gets none of the old group's rights",
+       [](Saves& t) {
+         ASSERT_EQ(chmod(t.Path("keep").c_str(), 0660), 0);
+         if (geteuid() == 0) {
+           ASSERT_EQ(chown(t.Path("keep").c_str(), 0, 65534), 0);
+         }
+         faults::Watch(t.dir);
+         faults::Fail("fchown", EPERM);
+       },
+       "keep",
+       [](Saves& t) {
+         struct stat st {};
+         ASSERT_EQ(stat(t.Path("keep").c_str(), &st), 0);
+         // As root the old group (65534) is another; otherwise it is the saver's own.
+         EXPECT_EQ(st.st_mode & 07777, geteuid() == 0 ? 0600u : 0660u);
+       }},
       {"a name as long as the file system takes", [](Saves&) {}, nullptr,
        [](Saves& t) { EXPECT_EQ(ReadFile(t.Path(std::string(255, 'n'))), NewBytes()); }},
   };
@@ -155,6 +151,76 @@ TEST_P(Saves, ReplaceWhatANameStandsFor) {
     EXPECT_EQ(Names(dir), after) << "no temporary file is left";
     std::filesystem::remove(Path(name));
     std::filesystem::remove(Path("link"));
+  }
+}
+
+// A name that is a symbolic link stands for the file it names: that file takes the
+// position, in its own folder, and the link stays as it was.
+TEST_P(Saves, OverALinkGoToTheFileItNamesAndTheLinkStays) {
+  ASSERT_EQ(mkdir(Path("files").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(Path("links").c_str(), 0755), 0);
+  const struct {
+    const char* link;
+    std::string target;
+    const char* file;  // what the save writes
+  } cases[] = {
+      {"relative", "../files/real", "files/real"},
+      {"absolute", Path("files/real"), "files/real"},
+      {"chained", "relative", "files/real"},
+      {"dangling", "../files/new", "files/new"},  // made, as opening it would make it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    WriteFile(Path("files/real"), Bytes(1000, 0x42));
+    const std::string link = Path("links/") + c.link;
+    ASSERT_EQ(symlink(c.target.c_str(), link.c_str()), 0);
+    const Outcome outcome = SaveAs(Path("links"), c.link);
+    EXPECT_TRUE(outcome.saved) << outcome.message;
+    struct stat st {};
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    char target[4096] = {};
+    ASSERT_GT(readlink(link.c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(target, c.target);
+    EXPECT_EQ(ReadFile(Path(c.file)), NewBytes());
+  }
+  EXPECT_EQ(Names(Path("files")), (std::vector<std::string>{"new", "real"}));
+}
+
+// The new file takes the old one's place whole: its permissions, owner and group too.
+TEST_P(Saves, KeepTheOldFilesPermissionsOwnerAndGroup) {
+  const bool root = geteuid() == 0;
+  const struct {
+    const char* name;
+    mode_t mode;
+    uid_t owner;  // as root, someone else's file
+  } cases[] = {
+      {"private", 0600, 65534}, {"shared", 0664, 65534}, {"read-only", 0444, 65534},
+      {"odd", 0751, 65534},     {"mine", 0600, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(c.name);
+    WriteFile(path, Bytes(10, 0x42));
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    if (root) {
+      ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    // A read-only file is replaced only by root, who may open it for writing.
+    const Outcome outcome = SaveAs(dir, c.name);
+    if (!root && c.mode == 0444) {
+      EXPECT_FALSE(outcome.saved);
+      continue;
+    }
+    EXPECT_TRUE(outcome.saved) << outcome.message;
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(ReadFile(path), NewBytes());
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(after.st_uid, before.st_uid) << "a user's file stays theirs";
+    EXPECT_EQ(after.st_gid, before.st_gid);
   }
 }
 
@@ -228,14 +294,18 @@ TEST_P(Saves, LeaveAFileTheUserMayNotWrite) {
         if (chown(dir.c_str(), nobody, nobody) != 0 ||
             chown(Path("keep").c_str(), nobody, nobody) != 0 ||
             chmod(Path("keep").c_str(), 0444) != 0 || setgroups(0, nullptr) != 0 ||
-            setgid(nobody) != 0 || setuid(nobody) != 0)
+            setgid(nobody) != 0 || setuid(nobody) != 0) {
+          std::filesystem::remove_all(dir);
           std::_Exit(2);
+        }
         ExpectRefused(SaveAs(dir, "keep"), EACCES, dir);
         // Only the exit code and standard error leave this process.
         const testing::TestResult* result =
             testing::UnitTest::GetInstance()->current_test_info()->result();
         for (int i = 0; i < result->total_part_count(); ++i)
           std::fprintf(stderr, "%s\n", result->GetTestPartResult(i).summary());
+        // This process's own test folder, which no destructor removes after _Exit.
+        std::filesystem::remove_all(dir);
         std::_Exit(HasFailure() ? 1 : 0);
       },
       testing::ExitedWithCode(0), "");
@@ -258,6 +328,7 @@ TEST_P(Saves, KilledAnywhereLeaveNoTemporaryFilePastTheNextSave) {
     WriteFile(box + "/keep", kOld);
     EXPECT_EXIT(
         {
+          std::filesystem::remove_all(dir);  // this process's own, which a kill would leave
           faults::Watch(box);
           faults::KillAfterCalls(calls);
           const bool saved = SaveAs(box, "keep").saved;
