@@ -27,8 +27,7 @@ void BM_Hints1000RandomStates(benchmark::State& state) {
     for (const cubelib::Moves& moves : solutions) {
       const auto hints = postool::HintsFor(postool::View{}, moves);
       perMove.push_back(double(postool::Actions(hints)) / double(moves.size()));
-      for (const postool::Hint& hint : hints)
-        steps.push_back(hint.aim.Actions() + (hint.move.turns == 2 ? 2 : 1));
+      for (const postool::Hint& hint : hints) steps.push_back(hint.Actions());
     }
   }
   std::sort(perMove.begin(), perMove.end());

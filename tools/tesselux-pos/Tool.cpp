@@ -141,8 +141,6 @@ void PrintHints(const std::vector<Hint>& hints, View from, std::ostream& out) {
     return;
   }
   out << "to play it in the game, from the file's view (" << ViewWords(from) << "):\n";
-  static const char* const kClicks[] = {"", "right-click once", "right-click twice",
-                                        "left-click once"};
   int step = 0;
   for (const Hint& hint : hints) {
     const std::string number = std::to_string(++step) + ".";
@@ -154,7 +152,8 @@ void PrintHints(const std::vector<Hint>& hints, View from, std::ostream& out) {
     line.resize(16, ' ');
     line += Describe(hint.aim);
     line.resize(std::max<size_t>(line.size() + 2, 70), ' ');
-    out << line << kClicks[hint.move.turns] << "\n";
+    out << line << (LeftClick(hint.move) ? "left" : "right") << "-click "
+        << (Clicks(hint.move) == 2 ? "twice" : "once") << "\n";
   }
   out << "each step keeps the face lit with one key press or click more or fewer in any run; "
       << Counted(size_t(Actions(hints)), "action") << " in all\n";
@@ -295,7 +294,7 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
   out << "solution, " << Counted(length, "move") << " ("
       << (result.shortest ? "the fewest there are"
           : result.atLeast > 0 && size_t(result.atLeast) < length
-              ? "not proven the fewest: at least " + std::to_string(result.atLeast)
+              ? "not proven the fewest; at least " + std::to_string(result.atLeast)
               : std::string("not proven the fewest"))
       << "): " << cubelib::ToString(*result.moves) << "\n";
   PrintHints(HintsFor(ViewAfterLoad(position), *result.moves), ViewAfterLoad(position), out);
@@ -328,12 +327,14 @@ Drawn RunRenderHelper(std::vector<std::string> words) {
   if (pipe2(pipeFds, O_CLOEXEC) != 0)
     return {false, std::string("cannot draw: ") + std::strerror(errno)};
   posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
   pid_t pid = 0;
-  const int spawned =
-      posix_spawn(&pid, renderHelper.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  int spawned = posix_spawn_file_actions_init(&actions);
+  if (spawned == 0) {
+    spawned = posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    if (spawned == 0)
+      spawned = posix_spawn(&pid, renderHelper.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+  }
   close(pipeFds[1]);
   if (spawned != 0) {
     close(pipeFds[0]);
@@ -366,7 +367,7 @@ Drawn RunRenderHelper(std::vector<std::string> words) {
     last = last.substr(colon + 2);
   if (last.empty())
     last = "the drawing helper failed with status " + std::to_string(WEXITSTATUS(status));
-  return {false, "cannot draw: " + last};
+  return {false, "cannot draw: " + cubelib::Escaped(last)};
 }
 
 int Render(const Arguments& args, std::ostream&, std::ostream& err) {
