@@ -21,6 +21,13 @@ namespace {
 // gets a shortest solution even when the first solution found ends the search.
 constexpr int kShortProof = 4;
 
+// Nearly every cube (96 in 100 random ones) has a solution of 18 moves or fewer. Once
+// the proof has shown that none is shorter than 18 and the best has 19, an 18 is all but
+// sure to exist, and the improvement finds one sooner than the proof's next round would:
+// it searches alone until it has searched as many nodes as the proof did before, when
+// the cube may well be one of the few that need 19.
+constexpr int kNearlyEvery = 18;
+
 }  // namespace
 
 int Cores() {
@@ -41,6 +48,15 @@ Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Opti
   const int threads = options.threads > 0 ? options.threads : Cores();
   std::atomic<int> working = threads;
   Rounds rounds(sides, first, threads);
+  // The improvement's nodes until which it searches alone for the one move less.
+  std::atomic<uint64_t> aloneUntil = 0;
+  auto share = [&](uint64_t proved, uint64_t improved) {
+    const int proven = rounds.Proven();
+    if (proven < kNearlyEvery || proven + 1 != progress.Best()) return proofShare;
+    uint64_t unset = 0;
+    aloneUntil.compare_exchange_strong(unset, improved + proved);
+    return improved < aloneUntil.load() ? 0.0 : proofShare;
+  };
 
   auto work = [&] {
     TreeSearch improvement(t, progress);
@@ -48,11 +64,11 @@ Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Opti
     uint64_t before[2] = {0, 0};
     while (!progress.Stopped()) {
       const uint64_t proved = nodes[Rounds::kProof].load(std::memory_order_relaxed);
-      const uint64_t all = proved + nodes[Rounds::kImprovement].load(std::memory_order_relaxed);
-      const Rounds::Kind kind =
-          rounds.Length(Rounds::kProof) < kShortProof || proved <= proofShare * all
-              ? Rounds::kProof
-              : Rounds::kImprovement;
+      const uint64_t improved = nodes[Rounds::kImprovement].load(std::memory_order_relaxed);
+      const Rounds::Kind kind = rounds.Length(Rounds::kProof) < kShortProof ||
+                                        proved <= share(proved, improved) * (proved + improved)
+                                    ? Rounds::kProof
+                                    : Rounds::kImprovement;
       auto claim = rounds.Next(kind, progress.Best(), improvement, proof);
       if (!claim)
         claim = rounds.Next(kind == Rounds::kProof ? Rounds::kImprovement : Rounds::kProof,

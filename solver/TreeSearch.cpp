@@ -15,8 +15,10 @@ constexpr std::array<int, 10> kSubgroupMoves = {0, 1, 2, 4, 7, 9, 10, 11, 13, 16
 void Prefetch(const void* p) { __builtin_prefetch(p); }
 
 // The search tells the progress that it goes on once in so many nodes of phase 1, where
-// nearly all the time goes.
+// nearly all the time goes; and it reads the bounds that other threads' solutions set
+// more often.
 constexpr uint64_t kNodesPerLook = 1 << 16;
+constexpr uint64_t kNodesPerBound = 32;
 
 }  // namespace
 
@@ -49,7 +51,7 @@ void TreeSearch::ListStarts(const Subtree& subtree, uint8_t side, std::vector<St
   listing_ = nullptr;
 }
 
-// The search reads the shared bounds at every node: they only ever tighten.
+// The shared bounds only ever tighten.
 bool TreeSearch::Interrupted() {
   if (progress_.Stopped()) return true;
   maxLength_ = std::min(maxLength_, progress_.Best() - 1);
@@ -80,7 +82,7 @@ int TreeSearch::Phase2Bound(Phase2Entries e) const {
 // reads any of it.
 bool TreeSearch::Phase1(int depth, int togo) {
   if (++nodeCount_ % kNodesPerLook == 0) progress_.Look();
-  if (Interrupted()) return true;
+  if (nodeCount_ % kNodesPerBound == 0 && Interrupted()) return true;
   if (listing_ && depth == listingDepth_) {
     Start& start = listing_->emplace_back(Start{listingSide_, {}});
     std::copy(path_.begin(), path_.begin() + depth, start.prefix.begin());
@@ -110,10 +112,7 @@ bool TreeSearch::Phase1(int depth, int togo) {
     c.entry[0] = Phase1Entry(t_, c.axis[0]);
     Prefetch(&t_.phase1[c.entry[0] / 4]);
   }
-  if (togo == 0) {
-    StartPhase2(depth);
-    return Interrupted();
-  }
+  if (togo == 0) return StartPhase2(depth) && Interrupted();
   // The children that can still reach the subgroup in time, with their other axes'
   // entries fetched ahead.
   int passing = 0;

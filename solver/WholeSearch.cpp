@@ -55,15 +55,20 @@ bool WholeSearch::Child(const Item& item, int move, Item& child) const {
   return true;
 }
 
-void WholeSearch::Run(const Subtree& subtree) {
+bool WholeSearch::Root(const Subtree& subtree, Item& root) {
   side_ = subtree.side;
   length_ = subtree.depth;
-  if (Interrupted()) return;
-  Item item{};
-  std::copy(side_->root.axis, side_->root.axis + kAxes, item.axis);
-  std::copy(side_->root.h, side_->root.h + kAxes, item.h);
-  item.symmetries = side_->root.symmetries;
-  if (*std::max_element(item.h, item.h + kAxes) > length_) return;
+  if (Interrupted()) return false;
+  root = Item{};
+  std::copy(side_->root.axis, side_->root.axis + kAxes, root.axis);
+  std::copy(side_->root.h, side_->root.h + kAxes, root.h);
+  root.symmetries = side_->root.symmetries;
+  return *std::max_element(root.h, root.h + kAxes) <= length_;
+}
+
+void WholeSearch::Run(const Subtree& subtree) {
+  Item item;
+  if (!Root(subtree, item)) return;
   for (int k = 0; k < subtree.prefixLength; ++k) {
     Item next;
     if (!Allowed(item, subtree.prefix[size_t(k)]) || !Child(item, subtree.prefix[size_t(k)], next))
@@ -74,15 +79,8 @@ void WholeSearch::Run(const Subtree& subtree) {
 }
 
 void WholeSearch::ListStarts(const Subtree& subtree, uint8_t side, std::vector<Start>& starts) {
-  side_ = subtree.side;
-  length_ = subtree.depth;
-  if (Interrupted()) return;
-  Item item{};
-  std::copy(side_->root.axis, side_->root.axis + kAxes, item.axis);
-  std::copy(side_->root.h, side_->root.h + kAxes, item.h);
-  item.symmetries = side_->root.symmetries;
-  if (*std::max_element(item.h, item.h + kAxes) > length_) return;
-  Expand(subtree, item, &starts, side);
+  Item root;
+  if (Root(subtree, root)) Expand(subtree, root, &starts, side);
 }
 
 bool WholeSearch::Solved(const Item& item) const {

@@ -49,6 +49,8 @@ class WholeSearch {
   };
 
   bool Interrupted() const;
+  // The side's root, and whether the bounds let it through.
+  bool Root(const Subtree& subtree, Item& root);
   bool Allowed(const Item& item, int move) const;
   // The child after `move`, if the bounds let it through.
   bool Child(const Item& item, int move, Item& child) const;
