@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "solver/Coordinates.h"
+#include "solver/CornerBound.h"
 #include "solver/Symmetry.h"
 
 namespace solver {
@@ -46,6 +47,11 @@ bool WholeSearch::Child(const Item& item, int move, Item& child) const {
     if (h > togo - 1) return false;
     child.h[a] = uint8_t(h);
   }
+  child.corner = t_.cornerMove[item.corner][move];
+  const int cornerH = NextDistance(
+      item.cornerH, CornerResidue(t_, CornerEntry(t_, child.corner, child.axis[0].twist)));
+  if (cornerH > togo - 1) return false;
+  child.cornerH = uint8_t(cornerH);
   child.depth = uint8_t(item.depth + 1);
   child.afterSymmetric = item.symmetries != kIdentityOnly;
   child.symmetries =
@@ -62,8 +68,10 @@ bool WholeSearch::Root(const Subtree& subtree, Item& root) {
   root = Item{};
   std::copy(side_->root.axis, side_->root.axis + kAxes, root.axis);
   std::copy(side_->root.h, side_->root.h + kAxes, root.h);
+  root.corner = uint16_t(CornerPerm(side_->cube));
+  root.cornerH = uint8_t(CornerDistance(t_, root.corner, root.axis[0].twist));
   root.symmetries = side_->root.symmetries;
-  return *std::max_element(root.h, root.h + kAxes) <= length_;
+  return std::max(*std::max_element(root.h, root.h + kAxes), root.cornerH) <= length_;
 }
 
 void WholeSearch::Run(const Subtree& subtree) {
@@ -101,6 +109,8 @@ void WholeSearch::Expand(const Subtree& subtree, Item root, std::vector<Start>* 
     Phase1Coordinate axis[kAxes];
     size_t entry[kAxes];
     uint8_t h[kAxes];
+    uint16_t corner;
+    size_t cornerEntry;
   };
   Item batch[kBatch];
   Candidate candidates[kBatch * kMoves];
@@ -155,7 +165,8 @@ void WholeSearch::Expand(const Subtree& subtree, Item root, std::vector<Start>* 
       }
       candidates[passing++] = c;
     }
-    // Those that pass all three wait on the stack, their rows of moves fetched.
+    // Those that pass all three, with their corners fetched.
+    int fitting = 0;
     for (int i = 0; i < passing; ++i) {
       Candidate& c = candidates[i];
       const Item& item = batch[c.parent];
@@ -166,7 +177,20 @@ void WholeSearch::Expand(const Subtree& subtree, Item root, std::vector<Start>* 
         fits &= c.h[a] < togo;
       }
       if (!fits) continue;
+      c.corner = t_.cornerMove[item.corner][c.move];
+      c.cornerEntry = CornerEntry(t_, c.corner, c.axis[0].twist);
+      Prefetch(&t_.corners[c.cornerEntry / 4]);
+      candidates[fitting++] = c;
+    }
+    // Those whose corners pass too wait on the stack, their rows of moves fetched.
+    for (int i = 0; i < fitting; ++i) {
+      const Candidate& c = candidates[i];
+      const Item& item = batch[c.parent];
+      const int cornerH = NextDistance(item.cornerH, CornerResidue(t_, c.cornerEntry));
+      if (cornerH >= length_ - item.depth) continue;
       Item& child = stack_.emplace_back();
+      child.corner = c.corner;
+      child.cornerH = uint8_t(cornerH);
       std::copy(c.axis, c.axis + kAxes, child.axis);
       std::copy(c.h, c.h + kAxes, child.h);
       child.depth = uint8_t(item.depth + 1);
@@ -176,6 +200,7 @@ void WholeSearch::Expand(const Subtree& subtree, Item root, std::vector<Start>* 
       child.path = item.path;
       child.path[item.depth] = uint8_t(c.move);
       for (int a = 0; a < kAxes; ++a) PrefetchRow(t_, c.axis[a]);
+      Prefetch(&t_.cornerMove[c.corner]);
     }
   }
 }

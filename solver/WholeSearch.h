@@ -1,6 +1,7 @@
 // Every path of exactly so many moves from a side of the cube, whichever group it
 // passes through: a search that finds none proves that no solution is that short. The
-// phase-1 distance along each of the three axes bounds the moves left.
+// phase-1 distance along each of the three axes bounds the moves left, and so does the
+// distance of the corners alone.
 //
 // Nearly all the time goes in waiting for the phase-1 table, far larger than the caches,
 // one look-up per child. Nodes are taken a batch at a time, and each stage fetches what
@@ -42,6 +43,8 @@ class WholeSearch {
   struct Item {
     Phase1Coordinate axis[kAxes];
     uint8_t h[kAxes];
+    uint16_t corner;  // the corners' permutation
+    uint8_t cornerH;
     uint8_t depth;
     bool afterSymmetric;  // the node before it has symmetries
     uint16_t symmetries;
