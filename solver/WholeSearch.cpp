@@ -150,7 +150,7 @@ void WholeSearch::Expand(const Subtree& subtree, Item root, std::vector<Start>* 
         Prefetch(&t_.phase1[c.entry[0] / 4]);
       }
     }
-    // The children that pass the first axis, with the other two fetched.
+    // The children that pass the first axis, with the other two and the corners fetched.
     int passing = 0;
     for (int i = 0; i < count; ++i) {
       Candidate& c = candidates[i];
@@ -163,10 +163,13 @@ void WholeSearch::Expand(const Subtree& subtree, Item root, std::vector<Start>* 
         c.entry[a] = Phase1Entry(t_, c.axis[a]);
         Prefetch(&t_.phase1[c.entry[a] / 4]);
       }
+      c.corner = t_.cornerMove[item.corner][c.move];
+      c.cornerEntry = CornerEntry(t_, c.corner, c.axis[0].twist);
+      Prefetch(&t_.corners[c.cornerEntry / 4]);
       candidates[passing++] = c;
     }
-    // Those that pass all three, with their corners fetched.
-    int fitting = 0;
+    // Those that pass the other two and the corners wait on the stack, their rows of
+    // moves fetched.
     for (int i = 0; i < passing; ++i) {
       Candidate& c = candidates[i];
       const Item& item = batch[c.parent];
@@ -176,18 +179,8 @@ void WholeSearch::Expand(const Subtree& subtree, Item root, std::vector<Start>* 
         c.h[a] = uint8_t(NextDistance(item.h[a], Residue(t_, c.entry[a])));
         fits &= c.h[a] < togo;
       }
-      if (!fits) continue;
-      c.corner = t_.cornerMove[item.corner][c.move];
-      c.cornerEntry = CornerEntry(t_, c.corner, c.axis[0].twist);
-      Prefetch(&t_.corners[c.cornerEntry / 4]);
-      candidates[fitting++] = c;
-    }
-    // Those whose corners pass too wait on the stack, their rows of moves fetched.
-    for (int i = 0; i < fitting; ++i) {
-      const Candidate& c = candidates[i];
-      const Item& item = batch[c.parent];
       const int cornerH = NextDistance(item.cornerH, CornerResidue(t_, c.cornerEntry));
-      if (cornerH >= length_ - item.depth) continue;
+      if (!fits || cornerH >= togo) continue;
       Item& child = stack_.emplace_back();
       child.corner = c.corner;
       child.cornerH = uint8_t(cornerH);
