@@ -1,5 +1,6 @@
 #include "solver/Side.h"
 
+#include "solver/CornerBound.h"
 #include "solver/Symmetry.h"
 
 namespace solver {
@@ -22,6 +23,8 @@ Side MakeSide(const Tables& t, const cubelib::CubieCube& c, int spins, bool inve
     side.root.axis[a] = Phase1Of(t, along);
     side.root.h[a] = uint8_t(Phase1Distance(t, side.root.axis[a]));
   }
+  side.root.corner = uint16_t(CornerPerm(c));
+  side.root.cornerH = uint8_t(CornerDistance(t, side.root.corner, side.root.axis[0].twist));
   side.root.symmetries = 0;
   for (int s = 0; s < kSymmetries; ++s)
     if (Symmetry(s)(c) == c) side.root.symmetries |= uint16_t(1u << s);

@@ -24,6 +24,8 @@ constexpr uint16_t kIdentityOnly = 1;
 struct Node {
   Phase1Coordinate axis[kAxes];
   uint8_t h[kAxes];  // the exact phase-1 distance along each axis
+  uint16_t corner;   // the corners' permutation
+  uint8_t cornerH;   // and the corners' distance (CornerBound.h)
   uint16_t symmetries;
 };
 

@@ -68,8 +68,8 @@ bool WholeSearch::Root(const Subtree& subtree, Item& root) {
   root = Item{};
   std::copy(side_->root.axis, side_->root.axis + kAxes, root.axis);
   std::copy(side_->root.h, side_->root.h + kAxes, root.h);
-  root.corner = uint16_t(CornerPerm(side_->cube));
-  root.cornerH = uint8_t(CornerDistance(t_, root.corner, root.axis[0].twist));
+  root.corner = side_->root.corner;
+  root.cornerH = side_->root.cornerH;
   root.symmetries = side_->root.symmetries;
   return std::max(*std::max_element(root.h, root.h + kAxes), root.cornerH) <= length_;
 }
