@@ -41,7 +41,8 @@ Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Opti
   const std::vector<Side> sides = SidesOf(t, cube, true);
   int first = 0;
   for (const Side& side : sides)
-    first = std::max({first, int(side.root.h[0]), int(side.root.h[1]), int(side.root.h[2])});
+    first = std::max({first, int(side.root.h[0]), int(side.root.h[1]), int(side.root.h[2]),
+                      int(side.root.cornerH)});
   Progress progress(options.most, options.optimal ? -1 : options.enough, options.slow.after,
                     options.slow.note);
   std::atomic<uint64_t> nodes[2] = {0, 0};
@@ -52,7 +53,7 @@ Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Opti
   std::atomic<uint64_t> aloneUntil = 0;
   auto share = [&](uint64_t proved, uint64_t improved) {
     const int proven = rounds.Proven();
-    if (proven < kNearlyEvery || proven + 1 != progress.Best()) return proofShare;
+    if (proven != kNearlyEvery || progress.Best() != kNearlyEvery + 1) return proofShare;
     uint64_t unset = 0;
     aloneUntil.compare_exchange_strong(unset, improved + proved);
     return improved < aloneUntil.load() ? 0.0 : proofShare;

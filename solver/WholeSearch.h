@@ -21,9 +21,10 @@
 
 namespace solver {
 
-// No whole search is longer: every cube has a solution of 20 moves, so none need be
-// ruled out.
-constexpr int kMaxWhole = kGodsNumber - 1;
+// No whole search is longer: every cube has a solution of 20 moves. A search of 20 moves
+// proves nothing, then, but it finds such a solution for the few cubes that need it
+// sooner than the two-phase improvement does.
+constexpr int kMaxWhole = kGodsNumber;
 
 class WholeSearch {
  public:
