@@ -44,7 +44,7 @@ struct Options {
   // Search until a shortest solution is found and proven, however long that takes; the
   // budget and `enough` do not apply.
   bool optimal = false;
-  // 0 for one thread per core that the process may run on.
+  // 0 for one thread per core that the process may run on; 64 at most.
   int threads = 0;
   SlowNote slow;
 };

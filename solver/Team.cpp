@@ -28,6 +28,10 @@ constexpr int kShortProof = 4;
 // the cube may well be one of the few that need 19.
 constexpr int kNearlyEvery = 18;
 
+// Each thread holds some 70 KB of its own (its stack, its searches' nodes): with at most
+// this many the process stays within 64 MB with its tables.
+constexpr int kMostThreads = 64;
+
 }  // namespace
 
 int Cores() {
@@ -46,7 +50,7 @@ Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Opti
   Progress progress(options.most, options.optimal ? -1 : options.enough, options.slow.after,
                     options.slow.note);
   std::atomic<uint64_t> nodes[2] = {0, 0};
-  const int threads = options.threads > 0 ? options.threads : Cores();
+  const int threads = std::min(options.threads > 0 ? options.threads : Cores(), kMostThreads);
   std::atomic<int> working = threads;
   Rounds rounds(sides, first, threads);
   // The improvement's nodes until which it searches alone for the one move less.
