@@ -45,7 +45,8 @@ int Rounds::Length(Kind kind) const {
 bool Rounds::Open(Kind kind, int r, int best, TreeSearch& improvement, WholeSearch& proof) {
   auto round = std::make_unique<Round>();
   round->length = kind == kProof ? first_ + r : r;
-  if (round->length >= std::min(best, kind == kProof ? kMaxWhole + 1 : kMaxPath - 1)) return false;
+  if (round->length >= best || round->length > (kind == kProof ? kMaxWhole : kMaxPath - 2))
+    return false;
   // Enough subtrees that the threads share a round evenly and the last to finish it is
   // not long alone; few where a round is small, as each costs a claim and the walk down
   // its first moves. One thread needs no split.

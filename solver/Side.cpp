@@ -1,5 +1,6 @@
 #include "solver/Side.h"
 
+#include "solver/CornerBound.h"
 #include "solver/Symmetry.h"
 
 namespace solver {
@@ -15,13 +16,16 @@ bool IsNew(const cubelib::CubieCube& c, const std::vector<Side>& sides) {
   return true;
 }
 
-Side MakeSide(const Tables& t, const cubelib::CubieCube& c, int spins, bool inverse) {
+Side MakeSide(const Tables& t, const cubelib::CubieCube& c, int spins, bool inverse, bool corners) {
   Side side{c, spins, inverse, {}};
   cubelib::CubieCube along = c;
   for (int a = 0; a < kAxes; ++a, along = Spin()(along)) {
     side.root.axis[a] = Phase1Of(t, along);
     side.root.h[a] = uint8_t(Phase1Distance(t, side.root.axis[a]));
   }
+  side.root.corner = uint16_t(CornerPerm(c));
+  side.root.cornerH =
+      corners ? uint8_t(CornerDistance(t, side.root.corner, side.root.axis[0].twist)) : 0;
   side.root.symmetries = 0;
   for (int s = 0; s < kSymmetries; ++s)
     if (Symmetry(s)(c) == c) side.root.symmetries |= uint16_t(1u << s);
@@ -36,7 +40,7 @@ std::vector<Side> SidesOf(const Tables& t, const cubelib::CubieCube& cube, bool 
     if (inverse && !allSides) break;
     cubelib::CubieCube c = inverse ? cubelib::Inverse(cube) : cube;
     for (int spins = 0; spins < (allSides ? 3 : 1); ++spins, c = Spin()(c))
-      if (IsNew(c, sides)) sides.push_back(MakeSide(t, c, spins, inverse));
+      if (IsNew(c, sides)) sides.push_back(MakeSide(t, c, spins, inverse, allSides));
   }
   return sides;
 }

@@ -24,6 +24,8 @@ constexpr uint16_t kIdentityOnly = 1;
 struct Node {
   Phase1Coordinate axis[kAxes];
   uint8_t h[kAxes];  // the exact phase-1 distance along each axis
+  uint16_t corner;   // the corners' permutation
+  uint8_t cornerH;   // and the corners' distance (CornerBound.h)
   uint16_t symmetries;
 };
 
@@ -36,7 +38,8 @@ struct Side {
 
 // The cube from its three axes and, with `allSides`, its inverse's too; a side that a
 // symmetry of the U-D axis takes to one already listed is left out, as its search would
-// repeat that one move for move. The first side is the cube itself.
+// repeat that one move for move. The first side is the cube itself. Without `allSides`
+// the corners' distance is left at 0: a quick search does not watch it.
 std::vector<Side> SidesOf(const Tables& t, const cubelib::CubieCube& cube, bool allSides);
 
 // Moves found for a side, as moves of the cube: faces turned back, reversed for the

@@ -18,6 +18,7 @@ using cubelib::CubieCube;
 constexpr int kShortPhase2 = 12;
 // Far longer than any quick solution gets.
 constexpr int kAnyLength = 40;
+
 // One of each piece, twists and flips as turns leave them, and the two permutations'
 // parities alike: the cubes that turns reach, where a search can end.
 bool Reachable(const CubieCube& c) {

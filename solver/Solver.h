@@ -19,7 +19,9 @@ namespace solver {
 
 // Every position can be solved in 20 moves (half turn metric).
 constexpr int kGodsNumber = 20;
-// Long enough to find 18 moves or fewer for most cubes, short enough not to be noticed.
+// Long enough to find 18 moves or fewer for more than half of random cubes on a few
+// cores, and a shortest solution for one a dozen moves from solved; short enough not to
+// be noticed.
 constexpr std::chrono::milliseconds kDefaultBudget{100};
 
 // Called once if a search goes on longer than `after`: a few positions take minutes,
@@ -42,7 +44,7 @@ struct Options {
   // Search until a shortest solution is found and proven, however long that takes; the
   // budget and `enough` do not apply.
   bool optimal = false;
-  // 0 for one thread per core that the process may run on.
+  // 0 for one thread per core that the process may run on; 64 at most.
   int threads = 0;
   SlowNote slow;
 };
@@ -58,16 +60,17 @@ struct Result {
   uint64_t nodes = 0;
 };
 
+// Write Solve(cube, Options{}) for the defaults: Solve(cube, {}) is the old one below.
 Result Solve(const cubelib::CubieCube& cube, const Options& options);
 
-// The fewest moves that solve the cube, proven; none if turns do not reach it. A
-// random cube takes seconds on a few cores, the hardest minutes.
+// The fewest moves that solve the cube, proven; none if turns do not reach it. A random
+// cube takes some seconds on every core, a cube that needs 20 moves minutes.
 std::optional<int> Distance(const cubelib::CubieCube& cube, int threads = 0,
                             const SlowNote& slow = {});
 
 // Moves that take the cube to solved, at most `maxLength` of them, on one thread: the
 // first found; none if there are none that short (or the cube is not one that turns
-// reach).
+// reach). Solve(cube, Options) does more.
 std::optional<cubelib::Moves> Solve(const cubelib::CubieCube& cube, int maxLength,
                                     const SlowNote& slow = {});
 

@@ -20,6 +20,7 @@ constexpr size_t kPhase1Entries = size_t(kFlipSliceClasses) * kTwists;
 // edges do, under the same symmetries.
 constexpr int kPermClasses = 2768;
 constexpr size_t kPhase2Entries = size_t(kPermClasses) * kUpPlaces * kSlicePerms;
+constexpr size_t kCornerEntries = size_t(kPermClasses) * kTwists;
 
 // Where each move takes a flip-slice class: the class it goes to with a symmetry that
 // takes it to the class's member (class * 16 + symmetry, under 2^20), three bytes a
@@ -38,7 +39,7 @@ struct alignas(64) FlipSliceMoves {
 
 // The tables one after the other, in this order, in one block of bytes.
 struct Tables {
-  char magic[8];  // "TLTWOPH6"
+  char magic[8];  // "TLTWOPH7"
   uint16_t twistMove[kTwists][kMoves];
   uint16_t sliceSortedMove[kSliceSorted][kMoves];
   uint16_t cornerMove[kCornerPerms][kMoves];
@@ -71,9 +72,13 @@ struct Tables {
   // permutation whole and a trace of the other.
   uint8_t phase2ByCorners[kPhase2Entries / 2];
   uint8_t phase2ByEdges[kPhase2Entries / 2];
+  // The corners alone: the fewest moves that solve them, for every class of their
+  // permutation and twist as the class's member has it, mod 3 as in phase1. A bound for
+  // the whole solution that phase 1 knows nothing of.
+  uint8_t corners[(kCornerEntries + 3) / 4];
 };
 
-constexpr char kMagic[8] = {'T', 'L', 'T', 'W', 'O', 'P', 'H', '6'};
+constexpr char kMagic[8] = {'T', 'L', 'T', 'W', 'O', 'P', 'H', '7'};
 
 inline int Nibble(const uint8_t* table, size_t i) { return (table[i / 2] >> (4 * (i % 2))) & 15; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "solver/Coordinates.h"
+#include "solver/CornerBound.h"
 #include "solver/Symmetry.h"
 
 namespace solver {
@@ -15,8 +16,10 @@ constexpr std::array<int, 10> kSubgroupMoves = {0, 1, 2, 4, 7, 9, 10, 11, 13, 16
 void Prefetch(const void* p) { __builtin_prefetch(p); }
 
 // The search tells the progress that it goes on once in so many nodes of phase 1, where
-// nearly all the time goes.
+// nearly all the time goes; and it reads the bounds that other threads' solutions set
+// more often.
 constexpr uint64_t kNodesPerLook = 1 << 16;
+constexpr uint64_t kNodesPerBound = 32;
 
 }  // namespace
 
@@ -32,7 +35,9 @@ void TreeSearch::Run(const Subtree& subtree) {
   maxLength_ = kMaxPath - 1;
   if (Interrupted()) return;
   const Node& root = subtree.side->root;
-  if (subtree.depth < root.h[0] || *std::max_element(root.h, root.h + axes_) > maxLength_) return;
+  if (subtree.depth < root.h[0] || *std::max_element(root.h, root.h + axes_) > maxLength_ ||
+      (axes_ > 1 && root.cornerH > maxLength_))
+    return;
   nodes_[0] = root;
   cubes_[0] = subtree.side->cube;
   cubesUpTo_ = 0;
@@ -49,7 +54,7 @@ void TreeSearch::ListStarts(const Subtree& subtree, uint8_t side, std::vector<St
   listing_ = nullptr;
 }
 
-// The search reads the shared bounds at every node: they only ever tighten.
+// The shared bounds only ever tighten.
 bool TreeSearch::Interrupted() {
   if (progress_.Stopped()) return true;
   maxLength_ = std::min(maxLength_, progress_.Best() - 1);
@@ -80,7 +85,7 @@ int TreeSearch::Phase2Bound(Phase2Entries e) const {
 // reads any of it.
 bool TreeSearch::Phase1(int depth, int togo) {
   if (++nodeCount_ % kNodesPerLook == 0) progress_.Look();
-  if (Interrupted()) return true;
+  if (nodeCount_ % kNodesPerBound == 0 && Interrupted()) return true;
   if (listing_ && depth == listingDepth_) {
     Start& start = listing_->emplace_back(Start{listingSide_, {}});
     std::copy(path_.begin(), path_.begin() + depth, start.prefix.begin());
@@ -92,9 +97,10 @@ bool TreeSearch::Phase1(int depth, int togo) {
   // opposite faces are not the same search any more: both are tried.
   const bool eitherOrder = depth > 0 && nodes_[depth - 1].symmetries != kIdentityOnly;
   struct Child {
-    int move, h[kAxes];
+    int move, h[kAxes], cornerH;
     Phase1Coordinate axis[kAxes];
-    size_t entry[kAxes];
+    size_t entry[kAxes], cornerEntry;
+    uint16_t corner;
   } children[kMoves];
   int count = 0;
   for (int m = 0; m < kMoves && togo > 0; ++m) {
@@ -110,12 +116,10 @@ bool TreeSearch::Phase1(int depth, int togo) {
     c.entry[0] = Phase1Entry(t_, c.axis[0]);
     Prefetch(&t_.phase1[c.entry[0] / 4]);
   }
-  if (togo == 0) {
-    StartPhase2(depth);
-    return Interrupted();
-  }
+  if (togo == 0) return StartPhase2(depth) && Interrupted();
   // The children that can still reach the subgroup in time, with their other axes'
-  // entries fetched ahead.
+  // entries and their corners' fetched ahead.
+  const bool watched = axes_ > 1;
   int passing = 0;
   for (int i = 0; i < count; ++i) {
     Child& c = children[i];
@@ -126,11 +130,16 @@ bool TreeSearch::Phase1(int depth, int togo) {
       c.entry[a] = Phase1Entry(t_, c.axis[a]);
       Prefetch(&t_.phase1[c.entry[a] / 4]);
     }
+    if (watched) {
+      c.corner = t_.cornerMove[node.corner][c.move];
+      c.cornerEntry = CornerEntry(t_, c.corner, c.axis[0].twist);
+      Prefetch(&t_.corners[c.cornerEntry / 4]);
+    }
     children[passing++] = c;
   }
   // After the child's move the whole solution has maxLength_ - depth - 1 moves left:
-  // the other axes' distances must fit in them. Most children fail here, before any of
-  // their own children are looked at.
+  // the other axes' distances and the corners' must fit in them. Most children fail
+  // here, before any of their own children are looked at.
   int fitting = 0;
   for (int i = 0; i < passing; ++i) {
     Child& c = children[i];
@@ -139,6 +148,10 @@ bool TreeSearch::Phase1(int depth, int togo) {
       c.h[a] = NextDistance(node.h[a], Residue(t_, c.entry[a]));
       fits &= c.h[a] <= maxLength_ - depth - 1;
     }
+    if (watched) {
+      c.cornerH = NextDistance(node.cornerH, CornerResidue(t_, c.cornerEntry));
+      fits &= c.cornerH <= maxLength_ - depth - 1;
+    }
     if (!fits) continue;
     for (int a = 0; a < axes_; ++a) Prefetch(&t_.flipSliceMove[c.axis[a].flipSliceClass]);
     children[fitting++] = c;
@@ -146,12 +159,13 @@ bool TreeSearch::Phase1(int depth, int togo) {
   for (int i = 0; i < fitting; ++i) {
     const Child& c = children[i];
     // A solution found meanwhile may have lowered the bound.
-    bool fits = true;
+    bool fits = !watched || c.cornerH <= maxLength_ - depth - 1;
     for (int a = 1; a < axes_; ++a) fits &= c.h[a] <= maxLength_ - depth - 1;
     if (!fits) continue;
     Node& next = nodes_[depth + 1];
     std::copy(c.axis, c.axis + kAxes, next.axis);
     for (int a = 0; a < axes_; ++a) next.h[a] = uint8_t(c.h[a]);
+    if (watched) next.corner = c.corner, next.cornerH = uint8_t(c.cornerH);
     next.symmetries =
         node.symmetries == kIdentityOnly ? kIdentityOnly : Keeping(maps_, node.symmetries, c.move);
     path_[depth] = uint8_t(c.move);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "solver/Coordinates.h"
+#include "solver/CornerBound.h"
 #include "solver/Symmetry.h"
 
 namespace solver {
@@ -46,6 +47,11 @@ bool WholeSearch::Child(const Item& item, int move, Item& child) const {
     if (h > togo - 1) return false;
     child.h[a] = uint8_t(h);
   }
+  child.corner = t_.cornerMove[item.corner][move];
+  const int cornerH = NextDistance(
+      item.cornerH, CornerResidue(t_, CornerEntry(t_, child.corner, child.axis[0].twist)));
+  if (cornerH > togo - 1) return false;
+  child.cornerH = uint8_t(cornerH);
   child.depth = uint8_t(item.depth + 1);
   child.afterSymmetric = item.symmetries != kIdentityOnly;
   child.symmetries =
@@ -55,15 +61,22 @@ bool WholeSearch::Child(const Item& item, int move, Item& child) const {
   return true;
 }
 
-void WholeSearch::Run(const Subtree& subtree) {
+bool WholeSearch::Root(const Subtree& subtree, Item& root) {
   side_ = subtree.side;
   length_ = subtree.depth;
-  if (Interrupted()) return;
-  Item item{};
-  std::copy(side_->root.axis, side_->root.axis + kAxes, item.axis);
-  std::copy(side_->root.h, side_->root.h + kAxes, item.h);
-  item.symmetries = side_->root.symmetries;
-  if (*std::max_element(item.h, item.h + kAxes) > length_) return;
+  if (Interrupted()) return false;
+  root = Item{};
+  std::copy(side_->root.axis, side_->root.axis + kAxes, root.axis);
+  std::copy(side_->root.h, side_->root.h + kAxes, root.h);
+  root.corner = side_->root.corner;
+  root.cornerH = side_->root.cornerH;
+  root.symmetries = side_->root.symmetries;
+  return std::max(*std::max_element(root.h, root.h + kAxes), root.cornerH) <= length_;
+}
+
+void WholeSearch::Run(const Subtree& subtree) {
+  Item item;
+  if (!Root(subtree, item)) return;
   for (int k = 0; k < subtree.prefixLength; ++k) {
     Item next;
     if (!Allowed(item, subtree.prefix[size_t(k)]) || !Child(item, subtree.prefix[size_t(k)], next))
@@ -74,15 +87,8 @@ void WholeSearch::Run(const Subtree& subtree) {
 }
 
 void WholeSearch::ListStarts(const Subtree& subtree, uint8_t side, std::vector<Start>& starts) {
-  side_ = subtree.side;
-  length_ = subtree.depth;
-  if (Interrupted()) return;
-  Item item{};
-  std::copy(side_->root.axis, side_->root.axis + kAxes, item.axis);
-  std::copy(side_->root.h, side_->root.h + kAxes, item.h);
-  item.symmetries = side_->root.symmetries;
-  if (*std::max_element(item.h, item.h + kAxes) > length_) return;
-  Expand(subtree, item, &starts, side);
+  Item root;
+  if (Root(subtree, root)) Expand(subtree, root, &starts, side);
 }
 
 bool WholeSearch::Solved(const Item& item) const {
@@ -103,6 +109,8 @@ void WholeSearch::Expand(const Subtree& subtree, Item root, std::vector<Start>* 
     Phase1Coordinate axis[kAxes];
     size_t entry[kAxes];
     uint8_t h[kAxes];
+    uint16_t corner;
+    size_t cornerEntry;
   };
   Item batch[kBatch];
   Candidate candidates[kBatch * kMoves];
@@ -142,7 +150,7 @@ void WholeSearch::Expand(const Subtree& subtree, Item root, std::vector<Start>* 
         Prefetch(&t_.phase1[c.entry[0] / 4]);
       }
     }
-    // The children that pass the first axis, with the other two fetched.
+    // The children that pass the first axis, with the other two and the corners fetched.
     int passing = 0;
     for (int i = 0; i < count; ++i) {
       Candidate& c = candidates[i];
@@ -155,9 +163,13 @@ void WholeSearch::Expand(const Subtree& subtree, Item root, std::vector<Start>* 
         c.entry[a] = Phase1Entry(t_, c.axis[a]);
         Prefetch(&t_.phase1[c.entry[a] / 4]);
       }
+      c.corner = t_.cornerMove[item.corner][c.move];
+      c.cornerEntry = CornerEntry(t_, c.corner, c.axis[0].twist);
+      Prefetch(&t_.corners[c.cornerEntry / 4]);
       candidates[passing++] = c;
     }
-    // Those that pass all three wait on the stack, their rows of moves fetched.
+    // Those that pass the other two and the corners wait on the stack, their rows of
+    // moves fetched.
     for (int i = 0; i < passing; ++i) {
       Candidate& c = candidates[i];
       const Item& item = batch[c.parent];
@@ -167,8 +179,11 @@ void WholeSearch::Expand(const Subtree& subtree, Item root, std::vector<Start>* 
         c.h[a] = uint8_t(NextDistance(item.h[a], Residue(t_, c.entry[a])));
         fits &= c.h[a] < togo;
       }
-      if (!fits) continue;
+      const int cornerH = NextDistance(item.cornerH, CornerResidue(t_, c.cornerEntry));
+      if (!fits || cornerH >= togo) continue;
       Item& child = stack_.emplace_back();
+      child.corner = c.corner;
+      child.cornerH = uint8_t(cornerH);
       std::copy(c.axis, c.axis + kAxes, child.axis);
       std::copy(c.h, c.h + kAxes, child.h);
       child.depth = uint8_t(item.depth + 1);
@@ -178,6 +193,7 @@ void WholeSearch::Expand(const Subtree& subtree, Item root, std::vector<Start>* 
       child.path = item.path;
       child.path[item.depth] = uint8_t(c.move);
       for (int a = 0; a < kAxes; ++a) PrefetchRow(t_, c.axis[a]);
+      Prefetch(&t_.cornerMove[c.corner]);
     }
   }
 }

@@ -1,6 +1,7 @@
 // Every path of exactly so many moves from a side of the cube, whichever group it
 // passes through: a search that finds none proves that no solution is that short. The
-// phase-1 distance along each of the three axes bounds the moves left.
+// phase-1 distance along each of the three axes bounds the moves left, and so does the
+// distance of the corners alone.
 //
 // Nearly all the time goes in waiting for the phase-1 table, far larger than the caches,
 // one look-up per child. Nodes are taken a batch at a time, and each stage fetches what
@@ -20,9 +21,10 @@
 
 namespace solver {
 
-// No whole search is longer: every cube has a solution of 20 moves, so none need be
-// ruled out.
-constexpr int kMaxWhole = kGodsNumber - 1;
+// No whole search is longer: every cube has a solution of 20 moves. A search of 20 moves
+// proves nothing, then, but it finds such a solution for the few cubes that need it
+// sooner than the two-phase improvement does.
+constexpr int kMaxWhole = kGodsNumber;
 
 class WholeSearch {
  public:
@@ -42,6 +44,8 @@ class WholeSearch {
   struct Item {
     Phase1Coordinate axis[kAxes];
     uint8_t h[kAxes];
+    uint16_t corner;  // the corners' permutation
+    uint8_t cornerH;
     uint8_t depth;
     bool afterSymmetric;  // the node before it has symmetries
     uint16_t symmetries;
@@ -49,6 +53,8 @@ class WholeSearch {
   };
 
   bool Interrupted() const;
+  // The side's root, and whether the bounds let it through.
+  bool Root(const Subtree& subtree, Item& root);
   bool Allowed(const Item& item, int move) const;
   // The child after `move`, if the bounds let it through.
   bool Child(const Item& item, int move, Item& child) const;
