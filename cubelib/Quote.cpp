@@ -37,6 +37,13 @@ size_t CharacterAt(std::string_view text, size_t at) {
 
 std::string Quoted(std::string_view text) {
   std::string out = "'";
+  out += Escaped(text);
+  out += '\'';
+  return out;
+}
+
+std::string Escaped(std::string_view text) {
+  std::string out;
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<uint8_t>(text[i]);
     if (c >= 0x80) {
@@ -63,7 +70,7 @@ std::string Quoted(std::string_view text) {
     }
     ++i;
   }
-  return out + "'";
+  return out;
 }
 
 }  // namespace cubelib

@@ -7,8 +7,10 @@
 
 namespace cubelib {
 
-// 'text' with control characters as \n, \r, \t, \e or \xNN, a backslash as \\ and bytes
-// that are not UTF-8 as \xNN.
+// The text with control characters as \n, \r, \t, \e or \xNN, a backslash as \\ and
+// bytes that are not UTF-8 as \xNN.
+std::string Escaped(std::string_view text);
+// The same in quotes: 'text'.
 std::string Quoted(std::string_view text);
 
 }  // namespace cubelib

@@ -16,7 +16,7 @@ _tesselux_pos() {
     case $command in
         new) options="" ;;
         scramble) options="--seed --moves" ;;
-        check) options="--distance" ;;
+        check) options="--distance --threads" ;;
         show) options="--colour" ;;
         apply) options="-o" ;;
         solve) options="--time --max --threads --optimal" ;;

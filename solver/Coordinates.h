@@ -46,6 +46,15 @@ int Edge8Perm(const cubelib::CubieCube& c);
 int CornerUpPlaces(const cubelib::CubieCube& c);
 int EdgeUpPlaces(const cubelib::CubieCube& c);
 
+// Moves on the same face never follow each other, and of two opposite faces (which
+// commute) the second of the pair U/D, R/L, F/B never comes first, unless either order
+// is allowed. `last` is -1 for none.
+constexpr bool Follows(int last, int move, bool eitherOrder) {
+  if (last < 0) return true;
+  const int face = move / 3, lastFace = last / 3;
+  return face != lastFace && (eitherOrder || face + 3 != lastFace);
+}
+
 // The moves of phase 2: U, D in all three turns; R, L, F, B as half turns only.
 constexpr bool InPhase2(int move) {
   const int face = move / 3, turns = move % 3 + 1;

@@ -1,10 +1,14 @@
 // A two-phase solver (the well-known method): phase 1 brings the cube into the subgroup
 // <U, D, R2, L2, F2, B2>, phase 2 solves it there. Phase-1 solutions of growing length
-// are tried, each followed by the shortest phase 2 that keeps the whole within the
-// limit, from three orientations of the cube and from its inverse at once.
+// are tried, each followed by the shortest phase 2 that keeps the whole shorter than the
+// best so far, from three orientations of the cube and from its inverse at once. Beside
+// it, whole searches of growing length (phase 1 run until the cube is solved) prove
+// that no shorter solution exists. One solve is shared by many threads, which read the
+// one set of tables linked into the program.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -15,15 +19,58 @@ namespace solver {
 
 // Every position can be solved in 20 moves (half turn metric).
 constexpr int kGodsNumber = 20;
-// Called once if a search goes on longer than `after`: a few positions that need the
-// full 20 take minutes, and a caller may want to say so rather than look hung.
+// Long enough to find 18 moves or fewer for more than half of random cubes on a few
+// cores, and a shortest solution for one a dozen moves from solved; short enough not to
+// be noticed.
+constexpr std::chrono::milliseconds kDefaultBudget{100};
+
+// Called once if a search goes on longer than `after`: a few positions take minutes,
+// and a caller may want to say so rather than look hung. It is called on one of the
+// searching threads.
 struct SlowNote {
   std::chrono::milliseconds after{1000};
   std::function<void()> note;
 };
 
-// Moves that take the cube to solved, at most `maxLength` of them; none if there are
-// none that short (or the cube is not one that turns reach).
+struct Options {
+  // Shorter solutions are looked for until this much time has gone by, or longer while
+  // there is none of at most `most` moves.
+  std::chrono::milliseconds budget = kDefaultBudget;
+  // No solution longer than this is returned: past the budget the search goes on until
+  // it has one, or has shown that there is none.
+  int most = kGodsNumber;
+  // The first solution of at most this many moves ends the search.
+  int enough = 0;
+  // Search until a shortest solution is found and proven, however long that takes; the
+  // budget and `enough` do not apply.
+  bool optimal = false;
+  // 0 for one thread per core that the process may run on; 64 at most.
+  int threads = 0;
+  SlowNote slow;
+};
+
+struct Result {
+  // None if the cube has no solution of at most `most` moves, or turns do not reach it.
+  std::optional<cubelib::Moves> moves;
+  // Proven: no solution is shorter than `moves`.
+  bool shortest = false;
+  // Proven: every solution has at least this many moves.
+  int atLeast = 0;
+  // Phase-1 nodes searched, for measuring.
+  uint64_t nodes = 0;
+};
+
+// Write Solve(cube, Options{}) for the defaults: Solve(cube, {}) is the old one below.
+Result Solve(const cubelib::CubieCube& cube, const Options& options);
+
+// The fewest moves that solve the cube, proven; none if turns do not reach it. A random
+// cube takes some seconds on every core, a cube that needs 20 moves minutes.
+std::optional<int> Distance(const cubelib::CubieCube& cube, int threads = 0,
+                            const SlowNote& slow = {});
+
+// Moves that take the cube to solved, at most `maxLength` of them, on one thread: the
+// first found; none if there are none that short (or the cube is not one that turns
+// reach). Solve(cube, Options) does more.
 std::optional<cubelib::Moves> Solve(const cubelib::CubieCube& cube, int maxLength,
                                     const SlowNote& slow = {});
 

@@ -124,6 +124,10 @@ constexpr SymmetryMaps kMaps = [] {
     for (int t = 0; t < kSymmetries; ++t)
       if (maps.compose[t][s] == 0) maps.undo[s] = uint8_t(t);
   for (int m = 0; m < 18; ++m) maps.spinMove[m] = uint8_t(MoveThrough(kSpin, false, m));
+  for (int m = 0; m < 18; ++m) {
+    maps.axisMove[0][m] = uint8_t(m);
+    for (int a = 1; a < 3; ++a) maps.axisMove[a][m] = maps.spinMove[maps.axisMove[a - 1][m]];
+  }
   return maps;
 }();
 

@@ -59,7 +59,25 @@ struct SymmetryMaps {
   // and when the cube is spun.
   std::array<std::array<uint8_t, 18>, kSymmetries> move{};
   std::array<uint8_t, 18> spinMove{};
+  // A move as the cube spun 0, 1 and 2 times sees it.
+  std::array<std::array<uint8_t, 18>, 3> axisMove{};
 };
 const SymmetryMaps& Maps();
+
+// A symmetric cube: of the moves that its symmetries (bit s for symmetry s) take to
+// each other only the least need be tried, as the others lead to the same searches seen
+// in a mirror or turned.
+inline bool LeastOfItsKind(const SymmetryMaps& maps, uint16_t symmetries, int move) {
+  for (int s = 1; s < kSymmetries; ++s)
+    if ((symmetries >> s & 1) && maps.move[s][move] < move) return false;
+  return true;
+}
+// The symmetries that still keep the cube after the move.
+inline uint16_t Keeping(const SymmetryMaps& maps, uint16_t symmetries, int move) {
+  uint16_t kept = 0;
+  for (int s = 0; s < kSymmetries; ++s)
+    if ((symmetries >> s & 1) && maps.move[s][move] == move) kept |= uint16_t(1u << s);
+  return kept;
+}
 
 }  // namespace solver

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "solver/Coordinates.h"
 #include "solver/Symmetry.h"
@@ -19,10 +20,26 @@ constexpr size_t kPhase1Entries = size_t(kFlipSliceClasses) * kTwists;
 // edges do, under the same symmetries.
 constexpr int kPermClasses = 2768;
 constexpr size_t kPhase2Entries = size_t(kPermClasses) * kUpPlaces * kSlicePerms;
+constexpr size_t kCornerEntries = size_t(kPermClasses) * kTwists;
+
+// Where each move takes a flip-slice class: the class it goes to with a symmetry that
+// takes it to the class's member (class * 16 + symmetry, under 2^20), three bytes a
+// move, so that a class's moves are one cache line.
+struct alignas(64) FlipSliceMoves {
+  uint8_t bytes[64];
+  uint32_t operator[](int move) const {
+    uint32_t v;
+    std::memcpy(&v, bytes + 3 * move, sizeof v);
+    return v & 0xFFFFFF;
+  }
+  void Set(int move, uint32_t to) {
+    for (int i = 0; i < 3; ++i) bytes[3 * move + i] = uint8_t(to >> (8 * i));
+  }
+};
 
 // The tables one after the other, in this order, in one block of bytes.
 struct Tables {
-  char magic[8];  // "TLTWOPH5"
+  char magic[8];  // "TLTWOPH7"
   uint16_t twistMove[kTwists][kMoves];
   uint16_t sliceSortedMove[kSliceSorted][kMoves];
   uint16_t cornerMove[kCornerPerms][kMoves];
@@ -30,11 +47,10 @@ struct Tables {
   // The twist of a cube under each symmetry.
   uint16_t twistConj[kTwists][kSymmetries];
   // Flip and slice by class: each class's smallest member (in increasing order, so that
-  // a class is found by binary search), and, for each move of that member, the class it
-  // goes to with a symmetry that takes it to the class's member (class * 16 + symmetry).
-  // A search moves from class to class, one look-up for all the moves of a node.
+  // a class is found by binary search), and where each move of that member goes. A
+  // search moves from class to class, one cache line for all the moves of a node.
   uint32_t flipSliceRep[kFlipSliceClasses];
-  uint32_t flipSliceMove[kFlipSliceClasses][kMoves];
+  FlipSliceMoves flipSliceMove[kFlipSliceClasses];
   // Phase 1: the exact number of moves into the subgroup for every class and twist, mod
   // 3, 2 bits an entry (a child differs from its parent by at most one, so the parent's
   // distance and the child's residue give the child's distance).
@@ -56,9 +72,13 @@ struct Tables {
   // permutation whole and a trace of the other.
   uint8_t phase2ByCorners[kPhase2Entries / 2];
   uint8_t phase2ByEdges[kPhase2Entries / 2];
+  // The corners alone: the fewest moves that solve them, for every class of their
+  // permutation and twist as the class's member has it, mod 3 as in phase1. A bound for
+  // the whole solution that phase 1 knows nothing of.
+  uint8_t corners[(kCornerEntries + 3) / 4];
 };
 
-constexpr char kMagic[8] = {'T', 'L', 'T', 'W', 'O', 'P', 'H', '5'};
+constexpr char kMagic[8] = {'T', 'L', 'T', 'W', 'O', 'P', 'H', '7'};
 
 inline int Nibble(const uint8_t* table, size_t i) { return (table[i / 2] >> (4 * (i % 2))) & 15; }
 

@@ -1,6 +1,7 @@
 // The hints that `solve` prints, over 1,000 seeded random states solved as `solve` solves
-// them: the actions (key presses and clicks in the scroll bars' troughs, and the clicks
-// that turn) a person makes per move, and in one step, and the time the hints take.
+// them (the default budget, on every core: some 100 s to set up): the actions (key presses and
+// clicks in the scroll bars' troughs, and the clicks that turn) a person makes per move, and in one
+// step, and the time the hints take.
 //   bench_hints
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,7 @@ void BM_Hints1000RandomStates(benchmark::State& state) {
   cubelib::Random random(20261225);
   std::vector<cubelib::Moves> solutions;
   for (int i = 0; i < 1000; ++i)
-    solutions.push_back(*solver::Solve(cubelib::RandomCube(random), solver::kGodsNumber));
+    solutions.push_back(*solver::Solve(cubelib::RandomCube(random), solver::Options{}).moves);
   std::vector<double> perMove;
   std::vector<int> steps;
   for (auto _ : state) {
@@ -26,8 +27,7 @@ void BM_Hints1000RandomStates(benchmark::State& state) {
     for (const cubelib::Moves& moves : solutions) {
       const auto hints = postool::HintsFor(postool::View{}, moves);
       perMove.push_back(double(postool::Actions(hints)) / double(moves.size()));
-      for (const postool::Hint& hint : hints)
-        steps.push_back(hint.aim.Actions() + (hint.move.turns == 2 ? 2 : 1));
+      for (const postool::Hint& hint : hints) steps.push_back(hint.Actions());
     }
   }
   std::sort(perMove.begin(), perMove.end());

@@ -1,8 +1,8 @@
 // Whole runs of the tesselux-pos program, start-up and tables included, as a user runs
 // it: each iteration spawns the program and waits for it. Reports the median and 90th
 // percentile of the runs (a few writes wait long on the disk, which moves the mean),
-// the child's page faults and its peak resident memory too. Run on one core:
-// taskset -c 2 bench_tool
+// the child's page faults and its peak resident memory too. Start-up is best compared on one
+// core (taskset -c 2 bench_tool); a solve searches on every core it is given.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,8 @@ struct Run {
   long maxRssKb, minorFaults;
 };
 
-// Runs the tool with its output thrown away.
-Run RunTool(std::vector<std::string> args) {
+// Runs the tool with its output thrown away, or written to `output`.
+Run RunTool(std::vector<std::string> args, const std::string& output = "/dev/null") {
   const auto start = std::chrono::steady_clock::now();
   args.insert(args.begin(), TL_TOOL);
   std::vector<char*> argv;
@@ -51,7 +52,7 @@ Run RunTool(std::vector<std::string> args) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid;
   if (posix_spawn(&pid, TL_TOOL, &actions, nullptr, argv.data(), environ) != 0) std::abort();
   posix_spawn_file_actions_destroy(&actions);
@@ -116,6 +117,37 @@ void BM_Solve(benchmark::State& state) {
   for (auto _ : state) runs.Add(RunTool({"solve", kDir + "/scrambled"}));
 }
 BENCHMARK(BM_Solve)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The default solve as a user runs it, over 1,000 seeded random states: goals a median whole
+// run of at most 150 ms, an average of at most 18.6 moves and none over 20.
+void BM_Solve1000Seeded(benchmark::State& state) {
+  Prepare();
+  std::vector<std::string> files;
+  for (int seed = 1; seed <= 1000; ++seed) {
+    files.push_back(kDir + "/seed" + std::to_string(seed));
+    RunTool({"scramble", files.back(), "--seed", std::to_string(seed)});
+  }
+  Runs runs(state);
+  std::vector<int> lengths;
+  for (auto _ : state) {
+    for (const std::string& file : files) {
+      runs.Add(RunTool({"solve", file}, kDir + "/out"));
+      std::ifstream out(kDir + "/out");
+      std::string first;
+      std::getline(out, first);
+      int n = 0;
+      if (std::sscanf(first.c_str(), "solution, %d move", &n) != 1) std::abort();
+      lengths.push_back(n);
+    }
+  }
+  double sum = 0;
+  for (int n : lengths) sum += n;
+  state.counters["average_moves"] = sum / double(lengths.size());
+  state.counters["longest"] = *std::max_element(lengths.begin(), lengths.end());
+  state.counters["over_20"] =
+      double(std::count_if(lengths.begin(), lengths.end(), [](int n) { return n > 20; }));
+}
+BENCHMARK(BM_Solve1000Seeded)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // Start-up alone: a command that reads nothing.
 void BM_Help(benchmark::State& state) {

@@ -161,6 +161,12 @@ std::vector<uint8_t> Distances(size_t size, Neighbours neighbours, Twins twins) 
   return depth;
 }
 
+// Distances mod 3, four to a byte.
+void ModThree(const std::vector<uint8_t>& depth, uint8_t* out) {
+  std::memset(out, 0, (depth.size() + 3) / 4);
+  for (size_t i = 0; i < depth.size(); ++i) out[i / 4] |= uint8_t((depth[i] % 3) << (2 * (i % 4)));
+}
+
 // Phase 1: distances into the subgroup for every flip-slice class and twist.
 void Phase1Tables(Tables& t) {
   std::vector<uint16_t> flipMove(size_t(kFlips) * kMoves);
@@ -172,7 +178,7 @@ void Phase1Tables(Tables& t) {
     const int flip = k.member[c] / kSlices, slice = k.member[c] % kSlices;
     for (int m = 0; m < kMoves; ++m) {
       const int slice2 = t.sliceSortedMove[slice * kSlicePerms][m] / kSlicePerms;
-      t.flipSliceMove[c][m] = k.classOf[size_t(flipMove[flip * kMoves + m]) * kSlices + slice2];
+      t.flipSliceMove[c].Set(m, k.classOf[size_t(flipMove[flip * kMoves + m]) * kSlices + slice2]);
     }
   }
   for (int tw = 0; tw < kTwists; ++tw) {
@@ -194,10 +200,29 @@ void Phase1Tables(Tables& t) {
         const int c = int(i / kTwists), tw = int(i % kTwists);
         for (int s : k.selfSymmetries[c]) visit(size_t(c) * kTwists + t.twistConj[tw][s]);
       });
-  // Mod 3, four to a byte.
-  std::memset(t.phase1, 0, sizeof t.phase1);
-  for (size_t i = 0; i < kPhase1Entries; ++i)
-    t.phase1[i / 4] |= uint8_t((depth[i] % 3) << (2 * (i % 4)));
+  ModThree(depth, t.phase1);
+}
+
+// The corners alone, by the class of their permutation and their twist as the class's
+// member has it.
+void CornerTable(Tables& t, const Classes& perm) {
+  auto entry = [&](int p, int tw) {
+    const uint32_t c = t.cornerPermClass[p];
+    return size_t(c / kSymmetries) * kTwists + t.twistConj[tw][c % kSymmetries];
+  };
+  const std::vector<uint8_t> depth = Distances(
+      kCornerEntries,
+      [&](size_t i, auto visit) {
+        const int p = perm.member[i / kTwists], tw = int(i % kTwists);
+        for (int m = 0; m < kMoves; ++m)
+          if (visit(entry(t.cornerMove[p][m], t.twistMove[tw][m]))) return;
+      },
+      [&](size_t i, auto visit) {
+        const size_t c = i / kTwists;
+        const int tw = int(i % kTwists);
+        for (int s : perm.selfSymmetries[c]) visit(c * kTwists + t.twistConj[tw][s]);
+      });
+  ModThree(depth, t.corners);
 }
 
 // One phase-2 table: over the class of a permutation (of corners or of the U and D
@@ -267,6 +292,7 @@ void Phase2Tables(Tables& t, const std::vector<CubieCube>& corners,
   UpMoves(cornerUpMove, corners, CornerUpPlaces);
   UpMoves(edgeUpMove, edges, EdgeUpPlaces);
   Phase2Table(t.phase2ByCorners, cornerClasses, t.cornerMove, edgeUpMove, t.edgeUpConj, t);
+  CornerTable(t, cornerClasses);
   Phase2Table(t.phase2ByEdges, edgeClasses, t.edge8Move, cornerUpMove, t.cornerUpConj, t);
 }
 

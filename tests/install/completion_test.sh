@@ -3,9 +3,12 @@
 # by its loader from SHARE/bash-completion/completions, then asked for each line of the
 # table below, in a folder that holds a position, a picture, a text and a sub-folder.
 #
-# usage: completion_test.sh SHARE (the installed tree's share folder)
+# Then each command's options as completed against those its own --help names.
+#
+# usage: completion_test.sh SHARE TOOL (the installed tree's share folder and tesselux-pos)
 set -euo pipefail
 share=$(cd "$1" && pwd)
+tool=$2
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -46,7 +49,7 @@ cases=(
   "tesselux-pos show game.pos --colour=a|always auto"
   "tesselux-pos scramble game.pos --|--help --moves --seed"
   "tesselux-pos scramble game.pos --seed |"
-  "tesselux-pos check game.pos --|--distance --help"
+  "tesselux-pos check game.pos --|--distance --help --threads"
   "tesselux-pos solve game.pos --|--help --max --optimal --threads --time"
   "tesselux-pos solve game.pos --threads |"
   "tesselux-pos render game.pos --|--help --icon --size"
@@ -63,3 +66,13 @@ for case in "${cases[@]}"; do
   [ "$got" = "$want" ] || fail "'$line' offers '$got', not '$want'"
 done
 echo "ok: bash-completion loads tesselux-pos's completion from $share; ${#cases[@]} lines complete as expected"
+
+# The options that the usage line of each command names are the ones completed.
+for command in new scramble check show apply solve render; do
+  named=$("$tool" "$command" --help | head -n 1 | { grep -oE -- '[[ ]-{1,2}[a-z]+' || true; } | cut -c2- |
+    LC_ALL=C sort -u | tr "\n" " " | sed "s/ $//")
+  got=$(offered "tesselux-pos $command game.pos -" | tr " " "\n" | { grep -vx -- --help || true; } |
+    LC_ALL=C sort | tr "\n" " " | sed "s/ $//")
+  [ "$got" = "$named" ] || fail "$command completes '$got', its --help names '$named'"
+done
+echo "ok: each command completes the options its --help names"

@@ -111,7 +111,7 @@ check_install() {
     grep -qx "Exec=/usr/games/tesselux-pos render %i -o %o --size %s --icon" "$thumbnailer" ||
     fail "the thumbnailer: $(cat "$thumbnailer")"
   echo "ok: the thumbnailer draws $type with the installed tesselux-pos"
-  "$here/completion_test.sh" "$tree/share"
+  "$here/completion_test.sh" "$tree/share" "$tree/games/tesselux-pos"
 }
 
 check_deb() {

@@ -2,8 +2,12 @@
 // known positions; and the tables that the search stands on.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "cubelib/Random.h"
 #include "solver/Coordinates.h"
+#include "solver/CornerBound.h"
 #include "solver/Phase1Coordinate.h"
 #include "solver/Solver.h"
 #include "solver/Tables.h"
@@ -119,6 +123,38 @@ TEST(Solver, TheMoveTablesFollowTheCube) {
   for (int m = 0; m < kMoves; ++m) {
     if (!InPhase2(m)) continue;
     EXPECT_EQ(t.edge8Move[Edge8Perm(g)][m], Edge8Perm(g * cubelib::MoveCube(cubelib::MoveOf(m))));
+  }
+}
+
+// The corners alone, against a breadth-first search of every corner state within five
+// moves; farther ones at least differ from their neighbours by at most one move.
+TEST(Solver, TheCornersDistancesAreTheFewestMoves) {
+  const Tables& t = LinkedTables();
+  std::map<std::pair<int, int>, int> near{{{0, 0}, 0}};
+  std::vector<std::pair<int, int>> level{{0, 0}};
+  for (int d = 1; d <= 5; ++d) {
+    std::vector<std::pair<int, int>> next;
+    for (auto [corner, twist] : level)
+      for (int m = 0; m < kMoves; ++m) {
+        const std::pair<int, int> n{t.cornerMove[corner][m], t.twistMove[twist][m]};
+        if (near.emplace(n, d).second) next.push_back(n);
+      }
+    level = std::move(next);
+  }
+  cubelib::Random random(12);
+  for (int i = 0; i < 300; ++i) {
+    const CubieCube c =
+        cubelib::Apply(CubieCube{}, cubelib::RandomMoves(random, 1 + int(random.Below(5))));
+    EXPECT_EQ(CornerDistance(t, CornerPerm(c), Twist(c)), near.at({CornerPerm(c), Twist(c)}));
+  }
+  for (int i = 0; i < 100; ++i) {
+    const CubieCube c = cubelib::RandomCube(random);
+    const int d = CornerDistance(t, CornerPerm(c), Twist(c));
+    EXPECT_LE(d, 11);
+    for (int m = 0; m < kMoves; ++m) {
+      const CubieCube n = c * cubelib::MoveCube(cubelib::MoveOf(m));
+      EXPECT_LE(std::abs(CornerDistance(t, CornerPerm(n), Twist(n)) - d), 1);
+    }
   }
 }
 

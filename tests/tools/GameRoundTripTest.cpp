@@ -145,7 +145,7 @@ TEST_F(ToolAndGame, ClicksInTheGameAreTheMovesThatApplyMakes) {
   // And the tool solves what the game saved.
   const std::string solution = Tool("solve '" + dir + "/played'", &status);
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(solution.rfind("solution, 7 moves: ", 0), 0u) << solution;
+  EXPECT_EQ(solution.rfind("solution, 7 moves (the fewest there are): ", 0), 0u) << solution;
 }
 
 // The hints of `solve`, played in the game as a person plays them, a key press or a click
@@ -197,8 +197,8 @@ TEST_F(ToolAndGame, HintsPlayedInTheGameSolveTheCube) {
     EXPECT_EQ(angleX, hint.aim.after.tilt);
     EXPECT_EQ(angleY, hint.aim.after.spin);
     ASSERT_STREQ(brightness.String(), face.String());
-    for (int click = 0; click < (hint.move.turns == 2 ? 2 : 1); ++click) {
-      ClickView(hint.move.turns == 3 ? B_PRIMARY_MOUSE_BUTTON : B_SECONDARY_MOUSE_BUTTON);
+    for (int click = 0; click < postool::Clicks(hint.move); ++click) {
+      ClickView(postool::LeftClick(hint.move) ? B_PRIMARY_MOUSE_BUTTON : B_SECONDARY_MOUSE_BUTTON);
       Ticks(10);
     }
   }

@@ -166,7 +166,7 @@ TEST_F(Tool, SolveThenApplyGivesTheSolvedCube) {
     const Result solve = Command({"solve", Path("s")});
     ASSERT_EQ(solve.status, 0) << solve.err;
     const std::string first = solve.out.substr(0, solve.out.find('\n'));
-    const std::string moves = first.substr(first.find(':') + 2);
+    const std::string moves = first.substr(first.find("): ") + 3);
     std::string error;
     const size_t count = cubelib::ParseMoves(moves, &error)->size();
     EXPECT_LE(count, 20u) << first;
@@ -184,7 +184,8 @@ TEST_F(Tool, SolveExplainsTheClicksAndRefusesAnIllegalCube) {
   ASSERT_EQ(Command({"apply", Path("a"), "R' F"}).status, 0);
   const Result solve = Command({"solve", Path("a")});
   ASSERT_EQ(solve.status, 0);
-  EXPECT_EQ(solve.out.substr(0, solve.out.find('\n')), "solution, 2 moves: F' R");
+  EXPECT_EQ(solve.out.substr(0, solve.out.find('\n')),
+            "solution, 2 moves (the fewest there are): F' R");
   EXPECT_NE(solve.out.find("1. F' red     none"), std::string::npos) << solve.out;
   EXPECT_NE(solve.out.find("left-click once"), std::string::npos);
   EXPECT_NE(solve.out.find("2. R  green   bar beneath: 6 clicks left of the thumb"),
@@ -289,6 +290,60 @@ TEST_F(Tool, BadUseAndFailuresLeaveNoFileBehind) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind(std::string("usage: tesselux-pos ") + command, 0), 0u) << help.out;
   }
+}
+
+// The search for short solutions is exhaustive: a scramble of a few moves gets a solution
+// no longer than the scramble, and is said to be the shortest.
+TEST_F(Tool, SolveIsNoLongerThanAShortScramble) {
+  for (int moves : {6, 8, 10, 12})
+    for (const char* seed : {"3", "4", "6"}) {
+      SCOPED_TRACE(std::to_string(moves) + " moves, seed " + seed);
+      ASSERT_EQ(
+          Command({"scramble", Path("s"), "--seed", seed, "--moves", std::to_string(moves)}).status,
+          0);
+      const Result solve = Command({"solve", Path("s")});
+      ASSERT_EQ(solve.status, 0) << solve.err;
+      const std::string first = solve.out.substr(0, solve.out.find('\n'));
+      std::string error;
+      const auto found = cubelib::ParseMoves(first.substr(first.find("): ") + 3), &error);
+      ASSERT_TRUE(found) << first;
+      EXPECT_LE(int(found->size()), moves) << first;
+      EXPECT_NE(first.find("(the fewest there are)"), std::string::npos) << first;
+    }
+}
+
+TEST_F(Tool, SolveAndCheckTakeTheSearchsOptions) {
+  ASSERT_EQ(Command({"new", Path("a")}).status, 0);
+  ASSERT_EQ(Command({"apply", Path("a"), "R U2 F' L D"}).status, 0);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* said;  // in the first line of the output, or of the error
+  } cases[] = {
+      {{"solve", Path("a"), "--optimal"}, 0, "solution, 5 moves (the fewest there are): "},
+      {{"solve", Path("a"), "--optimal", "--threads", "2"}, 0, "5 moves (the fewest there are)"},
+      {{"solve", Path("a"), "--time", "0.5"}, 0, "5 moves (the fewest there are)"},
+      {{"solve", Path("a"), "--max", "20", "--threads", "1"}, 0, "solution, "},
+      {{"check", Path("a"), "--distance"}, 3, "distance: 5 moves from solved"},
+      {{"check", Path("a"), "--distance", "--threads", "3"}, 3, "distance: 5 moves"},
+      {{"solve", Path("a"), "--optimal", "--time", "1"}, 2, "--optimal"},
+      {{"solve", Path("a"), "--optimal", "--max", "5"}, 2, "--optimal"},
+      {{"solve", Path("a"), "--time", "-1"}, 2, "--time takes a number of seconds"},
+      {{"solve", Path("a"), "--time", " 1"}, 2, "not ' 1'"},
+      {{"solve", Path("a"), "--time", "1e3"}, 2, "not '1e3'"},
+      {{"solve", Path("a"), "--threads", "0"}, 2, "--threads takes a whole number from 1"},
+      {{"solve", Path("a"), "--max", "0"}, 2, "--max takes"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Command(c.args);
+    EXPECT_EQ(r.status, c.status) << c.said << r.err;
+    const std::string& text = c.status == 2 ? r.err : r.out;
+    EXPECT_NE(text.find(c.said), std::string::npos) << text;
+  }
+  ASSERT_EQ(Command({"new", Path("solved")}).status, 0);
+  const Result solved = Command({"check", Path("solved"), "--distance"});
+  EXPECT_EQ(solved.status, 0);
+  EXPECT_NE(solved.out.find("distance: 0 moves"), std::string::npos) << solved.out;
 }
 
 // A person told "Left x4" may press three times or five: every step of the hints lights its

@@ -1,11 +1,23 @@
 #include "tools/tesselux-pos/Arguments.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "cubelib/Quote.h"
 
 namespace postool {
+
+namespace {
+
+// 0.01, 3600: as few digits as the number needs.
+std::string Decimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+}  // namespace
 
 bool Arguments::Parse(const std::vector<std::string>& words, const std::set<std::string>& valued,
                       const std::set<std::string>& flags, std::string* error) {
@@ -74,6 +86,34 @@ bool Arguments::Number(const std::string& option, uint64_t low, uint64_t high, u
     return false;
   }
   *value = n;
+  return true;
+}
+
+bool Arguments::Seconds(const std::string& option, double low, double high, double fallback,
+                        double* value, std::string* error) const {
+  const auto text = Value(option);
+  if (!text) {
+    *value = fallback;
+    return true;
+  }
+  // Digits, with a point and more digits after them if any: no sign, blank or exponent.
+  const size_t point = text->find('.');
+  const auto digits = [&](size_t from, size_t to) {
+    if (from >= to) return false;
+    for (size_t i = from; i < to; ++i)
+      if ((*text)[i] < '0' || (*text)[i] > '9') return false;
+    return true;
+  };
+  const bool number = point == std::string::npos
+                          ? digits(0, text->size())
+                          : digits(0, point) && digits(point + 1, text->size());
+  const double seconds = number ? std::strtod(text->c_str(), nullptr) : 0;
+  if (!number || seconds < low || seconds > high) {
+    *error = option + " takes a number of seconds from " + Decimal(low) + " to " + Decimal(high) +
+             ", not " + cubelib::Quoted(*text);
+    return false;
+  }
+  *value = seconds;
   return true;
 }
 

@@ -23,6 +23,10 @@ class Arguments {
   // The option's value as a whole number within [low, high], or `fallback` without it.
   bool Number(const std::string& option, uint64_t low, uint64_t high, uint64_t fallback,
               uint64_t* value, std::string* error) const;
+  // The option's value as a number of seconds ("2", "0.25") within [low, high], or
+  // `fallback` without it.
+  bool Seconds(const std::string& option, double low, double high, double fallback, double* value,
+               std::string* error) const;
 
  private:
   std::vector<std::string> positional_;

@@ -41,10 +41,16 @@ float Pages(float angle, int count, float limit) {
 struct AxisPlan {
   int pages = 0, keys = 0;
   float after = 0;
+  float depth = kNoEnd;  // how far inside its range `after` is
 
   int Actions() const { return std::abs(pages) + std::abs(keys); }
   int Runs() const { return (pages != 0) + (keys != 0); }
 };
+
+// Fewer actions first, then fewer runs, then fewer pages, then deeper inside.
+auto Rank(int actions, int runs, int pages, float depth) {
+  return std::make_tuple(actions, runs, pages, -depth);
+}
 
 // The closed range [low, high] that a window asks of the angle.
 struct Range {
@@ -79,22 +85,18 @@ std::optional<AxisPlan> PlanAxis(float from, const Axis& axis, Range range) {
   }
   const auto at = [&](int p, int k) { return after[size_t(p + mostPages) * width + k + most]; };
   std::optional<AxisPlan> best;
-  float bestDepth = 0;
   for (int p = -(mostPages - 1); p <= mostPages - 1; ++p)
     for (int k = -(most - 1); k <= most - 1; ++k) {
-      const AxisPlan plan{p, k, at(p, k)};
+      AxisPlan plan{p, k, at(p, k)};
       if (best && plan.Actions() > best->Actions()) continue;
       if (!range.Holds(plan.after)) continue;
       if (p != 0 && !(range.Holds(at(p - 1, k)) && range.Holds(at(p + 1, k)))) continue;
       if (k != 0 && !(range.Holds(at(p, k - 1)) && range.Holds(at(p, k + 1)))) continue;
-      const float depth = range.Depth(plan.after);
-      const auto rank = [](const AxisPlan& a, float d) {
-        return std::make_tuple(a.Actions(), a.Runs(), std::abs(a.pages), -d);
+      plan.depth = range.Depth(plan.after);
+      const auto rank = [](const AxisPlan& a) {
+        return Rank(a.Actions(), a.Runs(), std::abs(a.pages), a.depth);
       };
-      if (!best || rank(plan, depth) < rank(*best, bestDepth)) {
-        best = plan;
-        bestDepth = depth;
-      }
+      if (!best || rank(plan) < rank(*best)) best = plan;
     }
   return best;
 }
@@ -160,6 +162,7 @@ Aim AimAt(View from, cubelib::Face face) {
   // Each window of the face asks a range of each angle; the two are planned apart.
   const std::string name(cubelib::GameName(face));
   std::optional<Aim> best;
+  std::tuple<int, int, int, float> bestRank;
   for (const FacingWindow& window : kFacingWindows) {
     if (name != window.face) continue;
     const auto tilt = PlanAxis(from.tilt, kTilt, {window.tiltLow, window.tiltHigh});
@@ -170,7 +173,13 @@ Aim AimAt(View from, cubelib::Face face) {
     Aim aim{{}, {tilt->after, spin->after}};
     AddRuns(*spin, kSpin, &aim.runs);
     AddRuns(*tilt, kTilt, &aim.runs);
-    if (!best || aim.Actions() < best->Actions()) best = aim;
+    const auto rank =
+        Rank(aim.Actions(), tilt->Runs() + spin->Runs(),
+             std::abs(tilt->pages) + std::abs(spin->pages), std::min(tilt->depth, spin->depth));
+    if (!best || rank < bestRank) {
+      best = aim;
+      bestRank = rank;
+    }
   }
   return best.value_or(Aim{{}, from});  // every face has a window that every view reaches
 }
@@ -236,9 +245,12 @@ std::vector<Hint> HintsFor(View from, const cubelib::Moves& moves) {
   return cheapest->second.hints;
 }
 
+int Clicks(const cubelib::Move& move) { return move.turns == 2 ? 2 : 1; }
+bool LeftClick(const cubelib::Move& move) { return move.turns == 3; }
+
 int Actions(const std::vector<Hint>& hints) {
   int n = 0;
-  for (const Hint& hint : hints) n += hint.aim.Actions() + (hint.move.turns == 2 ? 2 : 1);
+  for (const Hint& hint : hints) n += hint.Actions();
   return n;
 }
 

@@ -55,9 +55,15 @@ Aim AimAt(View from, cubelib::Face face);
 // "bar beneath: 2 clicks left of the thumb, Left x1", or "none".
 std::string Describe(const Aim& aim);
 
+// The clicks that turn the highlighted face by the move: one for a quarter turn (right
+// for clockwise, left for counterclockwise), two right ones for a half turn.
+int Clicks(const cubelib::Move& move);
+bool LeftClick(const cubelib::Move& move);
+
 struct Hint {
   cubelib::Move move;
   Aim aim;
+  int Actions() const { return aim.Actions() + Clicks(move); }
 };
 
 // The moves in the order, of those that give the same cube (moves on opposite faces side

@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <random>
@@ -47,10 +48,10 @@ constexpr const char* kUsage =
     "commands:\n"
     "  new FILE                              the solved cube at the start view\n"
     "  scramble FILE [--seed N] [--moves N]  a random position, and the moves to it\n"
-    "  check FILE                            will the game load it; solved, legal or not\n"
+    "  check FILE [--distance]               will the game load it; solved, legal or not\n"
     "  show FILE [--colour WHEN]             the six faces as a net\n"
     "  apply FILE MOVES [-o OUT]             turn the faces, e.g. \"R U2 F'\"\n"
-    "  solve FILE                            at most 20 moves that solve it, as clicks\n"
+    "  solve FILE [--time S|--max N|--optimal]  the shortest it finds, as the game's clicks\n"
     "  render FILE -o OUT.png [--size N] [--icon]   the picture the game shows\n"
     "\n"
     "'tesselux-pos COMMAND --help' tells more; 'tesselux-pos --version' the version. Exit\n"
@@ -140,8 +141,6 @@ void PrintHints(const std::vector<Hint>& hints, View from, std::ostream& out) {
     return;
   }
   out << "to play it in the game, from the file's view (" << ViewWords(from) << "):\n";
-  static const char* const kClicks[] = {"", "right-click once", "right-click twice",
-                                        "left-click once"};
   int step = 0;
   for (const Hint& hint : hints) {
     const std::string number = std::to_string(++step) + ".";
@@ -153,10 +152,24 @@ void PrintHints(const std::vector<Hint>& hints, View from, std::ostream& out) {
     line.resize(16, ' ');
     line += Describe(hint.aim);
     line.resize(std::max<size_t>(line.size() + 2, 70), ' ');
-    out << line << kClicks[hint.move.turns] << "\n";
+    out << line << (LeftClick(hint.move) ? "left" : "right") << "-click "
+        << (Clicks(hint.move) == 2 ? "twice" : "once") << "\n";
   }
   out << "each step keeps the face lit with one key press or click more or fewer in any run; "
       << Counted(size_t(Actions(hints)), "action") << " in all\n";
+}
+
+// --threads N, or every core the process may run on (0).
+bool Threads(const Arguments& args, uint64_t* threads, std::string* error) {
+  return args.Number("--threads", 1, 1024, 0, threads, error);
+}
+
+// A few positions take a search minutes: it says so once, after a second, rather than
+// look hung.
+solver::SlowNote SlowSearchNote(std::ostream& err, std::string what) {
+  return {std::chrono::seconds(1), [&err, what] {
+            err << "tesselux-pos: " << what << "\n" << std::flush;
+          }};
 }
 
 int New(const Arguments& args, std::ostream&, std::ostream& err) {
@@ -187,6 +200,9 @@ int Scramble(const Arguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
+  uint64_t threads = 0;
+  std::string error;
+  if (!Threads(args, &threads, &error)) return BadUse(err, error);
   const std::string& path = args.Positional()[0];
   cubelib::Reading reading;
   if (!Load(path, &reading, err)) return kFailed;
@@ -203,10 +219,16 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (reading.extraBytes > 0)
     out << "note: the " << reading.extraBytes << " byte(s) after the first 325 are ignored\n";
   const cubelib::Verdict verdict = cubelib::Judge(reading.position);
-  switch (verdict.kind) {
-    case cubelib::Verdict::kSolved: out << "solved\n"; return kSolved;
-    case cubelib::Verdict::kLegal: out << "legal: turns reach it; not solved\n"; return kLegal;
-    case cubelib::Verdict::kIllegal: break;
+  if (verdict.kind != cubelib::Verdict::kIllegal) {
+    out << (verdict.kind == cubelib::Verdict::kSolved ? "solved\n"
+                                                      : "legal: turns reach it; not solved\n");
+    if (args.Has("--distance")) {
+      const auto distance = solver::Distance(
+          verdict.cube, int(threads), SlowSearchNote(err, "proving the distance may take minutes"));
+      out << "distance: " << Counted(size_t(*distance), "move")
+          << " from solved, the fewest that solve it\n";
+    }
+    return verdict.kind == cubelib::Verdict::kSolved ? kSolved : kLegal;
   }
   out << "not legal: no turns reach it\n";
   for (const std::string& fault : verdict.faults) out << "  - " << fault << "\n";
@@ -237,28 +259,45 @@ int ApplyMoves(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
   cubelib::Apply(position, *moves);
   if (!Save(args.Value("-o").value_or(args.Positional()[0]), position, err)) return kFailed;
-  out << moves->size() << " move(s) applied\n";
+  out << Counted(moves->size(), "move") << " applied\n";
   return kOk;
 }
 
 int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
+  double seconds = 0;
+  uint64_t most = 0, threads = 0;
+  std::string error;
+  if (!args.Seconds("--time", 0.001, 86400, solver::kDefaultBudget.count() / 1000.0, &seconds,
+                    &error) ||
+      !args.Number("--max", 1, 99, 0, &most, &error) || !Threads(args, &threads, &error))
+    return BadUse(err, error);
+  const bool optimal = args.Has("--optimal");
+  if (optimal && (args.Has("--time") || args.Has("--max")))
+    return BadUse(err, "--optimal searches until the shortest is proven: no --time or --max");
   const std::string& path = args.Positional()[0];
   Position position;
   if (!LoadAccepted(path, &position, err)) return kFailed;
   const cubelib::Verdict verdict = cubelib::Judge(position);
   if (verdict.kind == cubelib::Verdict::kIllegal)
     return Fail(err, cubelib::Quoted(path) + " is not a legal position: " + verdict.faults[0]);
-  // A few positions that need all 20 moves take the search minutes: say so once.
-  const solver::SlowNote slow{
-      std::chrono::seconds(1), [&err] {
-        err << "tesselux-pos: a hard position; looking for 20 moves or fewer may take minutes\n"
-            << std::flush;
-      }};
-  const auto moves = solver::Solve(verdict.cube, solver::kGodsNumber, slow);
-  if (!moves) return Fail(err, "no solution found");  // cannot happen for a legal cube
-  out << "solution, " << Counted(moves->size(), "move") << ": " << cubelib::ToString(*moves)
-      << "\n";
-  PrintHints(HintsFor(ViewAfterLoad(position), *moves), ViewAfterLoad(position), out);
+  solver::Options options;
+  options.budget = std::chrono::milliseconds(std::llround(seconds * 1000));
+  options.enough = int(most);
+  options.optimal = optimal;
+  options.threads = int(threads);
+  options.slow = SlowSearchNote(
+      err, optimal ? "proving the shortest solution may take minutes"
+                   : "a hard position; looking for 20 moves or fewer may take minutes");
+  const solver::Result result = solver::Solve(verdict.cube, options);
+  if (!result.moves) return Fail(err, "no solution found");  // cannot happen for a legal cube
+  const size_t length = result.moves->size();
+  out << "solution, " << Counted(length, "move") << " ("
+      << (result.shortest ? "the fewest there are"
+          : result.atLeast > 0 && size_t(result.atLeast) < length
+              ? "not proven the fewest; at least " + std::to_string(result.atLeast)
+              : std::string("not proven the fewest"))
+      << "): " << cubelib::ToString(*result.moves) << "\n";
+  PrintHints(HintsFor(ViewAfterLoad(position), *result.moves), ViewAfterLoad(position), out);
   return kOk;
 }
 
@@ -288,12 +327,14 @@ Drawn RunRenderHelper(std::vector<std::string> words) {
   if (pipe2(pipeFds, O_CLOEXEC) != 0)
     return {false, std::string("cannot draw: ") + std::strerror(errno)};
   posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
   pid_t pid = 0;
-  const int spawned =
-      posix_spawn(&pid, renderHelper.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  int spawned = posix_spawn_file_actions_init(&actions);
+  if (spawned == 0) {
+    spawned = posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    if (spawned == 0)
+      spawned = posix_spawn(&pid, renderHelper.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+  }
   close(pipeFds[1]);
   if (spawned != 0) {
     close(pipeFds[0]);
@@ -326,7 +367,7 @@ Drawn RunRenderHelper(std::vector<std::string> words) {
     last = last.substr(colon + 2);
   if (last.empty())
     last = "the drawing helper failed with status " + std::to_string(WEXITSTATUS(status));
-  return {false, "cannot draw: " + last};
+  return {false, "cannot draw: " + cubelib::Escaped(last)};
 }
 
 int Render(const Arguments& args, std::ostream&, std::ostream& err) {
@@ -368,15 +409,18 @@ const std::map<std::string, Command>& Commands() {
         1,
         Scramble}},
       {"check",
-       {"usage: tesselux-pos check FILE\n"
+       {"usage: tesselux-pos check FILE [--distance [--threads N]]\n"
         "Reads the file as the game loads it and says whether the game would load it and,\n"
         "if so, whether it is solved, a legal position (one that turns reach), or not, and\n"
         "why not: wrong stickers, colour counts off, a twisted corner, a flipped edge, a\n"
         "swap of two pieces. Codes outside 1..13 keep what a freshly started game shows.\n"
+        "--distance: also how far a legal position is from solved, the fewest moves that\n"
+        "solve it, proven (seconds for most positions, minutes for the hardest; on every\n"
+        "core, or N threads).\n"
         "Exit status: 0 solved, 3 legal, 4 not legal, 5 refused by the game, 1 unreadable,\n"
         "2 bad use.\n",
-        {},
-        {},
+        {"--threads"},
+        {"--distance"},
         1,
         Check}},
       {"show",
@@ -403,16 +447,23 @@ const std::map<std::string, Command>& Commands() {
         2,
         ApplyMoves}},
       {"solve",
-       {"usage: tesselux-pos solve FILE\n"
-        "Prints a solution of at most 20 moves (half turns count as one) and how to play it\n"
-        "in the game: for each move the arrow presses, from the file's own view and then\n"
-        "from where the last move left it, that bring its face into the highlight, and the\n"
-        "button to click: right for clockwise, left for counterclockwise, twice either\n"
-        "for a half turn. Refuses a position that is not legal, with the reason.\n"
-        "A few positions that need all 20 moves take minutes: after a second the program\n"
-        "says so on standard error.\n",
-        {},
-        {},
+       {"usage: tesselux-pos solve FILE [--time SECONDS | --max N | --optimal] [--threads N]\n"
+        "Prints a solution of at most 20 moves (half turns count as one), says whether it is\n"
+        "proven the shortest, and how to play it in the game: for each move its face by\n"
+        "letter and colour, the arrow keys and the clicks in the scroll bars' troughs that\n"
+        "bring the face into the highlight, from the file's own view and then from where\n"
+        "the last move left it, and the button to click: right for clockwise, left for\n"
+        "counterclockwise, twice either for a half turn. Each step leaves the face lit\n"
+        "with a key press or a click more or fewer in any of its runs.\n"
+        "The search looks for shorter solutions for 0.1 s (--time SECONDS) on every core\n"
+        "(--threads N); one of at most N moves ends it at once (--max N). It is\n"
+        "exhaustive for short solutions: a position a dozen moves from solved gets one of\n"
+        "the fewest moves. --optimal: the shortest solution, proven, however long that\n"
+        "takes (seconds for most positions). A few positions that need all 20 moves take\n"
+        "minutes: after a second the program says so on standard error. Refuses a position\n"
+        "that is not legal, with the reason.\n",
+        {"--time", "--max", "--threads"},
+        {"--optimal"},
         1,
         Solve}},
       {"render",

@@ -1,0 +1,63 @@
+#include "solver/Progress.h"
+
+#include <utility>
+
+namespace solver {
+
+Progress::Progress(int most, int enough, std::chrono::milliseconds noteAfter,
+                   std::function<void()> note)
+    : most_(most),
+      enough_(enough),
+      best_(most + 1),
+      noteAfter_(noteAfter),
+      note_(std::move(note)),
+      noted_(!note_) {}
+
+void Progress::Offer(const cubelib::Moves& moves) {
+  const int length = int(moves.size());
+  std::lock_guard lock(mutex_);
+  if (length >= best_.load(std::memory_order_relaxed)) return;
+  moves_ = moves;
+  best_.store(length, std::memory_order_relaxed);
+  if (length <= enough_) StopLocked();
+}
+
+void Progress::Stop() {
+  std::lock_guard lock(mutex_);
+  StopLocked();
+}
+
+void Progress::StopLocked() {
+  stopped_.store(true, std::memory_order_relaxed);
+  stopping_.notify_all();
+}
+
+void Progress::StopOnceAny() {
+  std::lock_guard lock(mutex_);
+  enough_ = most_;
+  if (moves_) StopLocked();
+}
+
+void Progress::Look() {
+  if (noted_.load(std::memory_order_relaxed) ||
+      std::chrono::steady_clock::now() - start_ < noteAfter_ || noted_.exchange(true))
+    return;
+  note_();
+}
+
+bool Progress::WaitUntil(std::optional<std::chrono::steady_clock::time_point> when) {
+  std::unique_lock lock(mutex_);
+  auto stopped = [this] { return stopped_.load(std::memory_order_relaxed); };
+  if (!when) {
+    stopping_.wait(lock, stopped);
+    return true;
+  }
+  return stopping_.wait_until(lock, *when, stopped);
+}
+
+std::optional<cubelib::Moves> Progress::Moves() const {
+  std::lock_guard lock(mutex_);
+  return moves_;
+}
+
+}  // namespace solver
