@@ -24,9 +24,9 @@ constexpr int kGodsNumber = 20;
 // be noticed.
 constexpr std::chrono::milliseconds kDefaultBudget{100};
 
-// Called once if a search goes on longer than `after`: a few positions take minutes,
-// and a caller may want to say so rather than look hung. It is called on one of the
-// searching threads.
+// Called once if a search goes on longer than `after` past its budget (past its start,
+// for one that looks for the shortest): a few positions take minutes, and a caller may
+// want to say so rather than look hung. It is called on one of the searching threads.
 struct SlowNote {
   std::chrono::milliseconds after{1000};
   std::function<void()> note;

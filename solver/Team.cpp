@@ -47,7 +47,10 @@ Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Opti
   for (const Side& side : sides)
     first = std::max({first, int(side.root.h[0]), int(side.root.h[1]), int(side.root.h[2]),
                       int(side.root.cornerH)});
-  Progress progress(options.most, options.optimal ? -1 : options.enough, options.slow.after,
+  // The budget is the time asked for: only a search that goes on past it is a long one.
+  const std::chrono::milliseconds noteAfter =
+      options.optimal ? options.slow.after : options.budget + options.slow.after;
+  Progress progress(options.most, options.optimal ? -1 : options.enough, noteAfter,
                     options.slow.note);
   std::atomic<uint64_t> nodes[2] = {0, 0};
   const int threads = std::min(options.threads > 0 ? options.threads : Cores(), kMostThreads);

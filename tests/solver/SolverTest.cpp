@@ -83,6 +83,15 @@ TEST(Solver, ALongSearchSaysSoOnceAndAShortOneNot) {
   told = 0;
   ASSERT_TRUE(Solve(Scrambled("R U F'"), kGodsNumber, atOnce));
   EXPECT_EQ(told, 0);
+  // Looking for shorter ones for as long as asked is no long search.
+  Options options;
+  options.budget = std::chrono::milliseconds(300);
+  options.slow = {std::chrono::milliseconds(50), [&told] { ++told; }};
+  cubelib::Random random(7);
+  const Result result = Solve(cubelib::RandomCube(random), options);
+  ASSERT_TRUE(result.moves);
+  ASSERT_FALSE(result.shortest);
+  EXPECT_EQ(told, 0);
 }
 
 TEST(Solver, ShortPositionsGetShortSolutions) {
