@@ -35,13 +35,17 @@ tl_png_icons(NAME ${type_icon} CONTEXT mimetypes SIZES 16 24 32 48 64 128 256
   DEPENDS ${type_svg})
 
 # The thumbnailer names the tool by its full path, which is known only when installing
-# (cmake --install --prefix, or CPack's /usr): the file is written then.
-set(thumbnailer ${CMAKE_CURRENT_BINARY_DIR}/${TL_APP_ID}.thumbnailer)
+# (cmake --install --prefix, or CPack's /usr): the file is written then, under a name of
+# its own for each destination, so that installs from one build tree at once (the tests
+# do) do not write each other's.
 install(CODE "
   set(tool \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tesselux-pos\")
   set(type ${TL_POSITION_TYPE})
-  configure_file(${data}/${TL_APP_ID}.thumbnailer.in ${thumbnailer} @ONLY)")
-install(FILES ${thumbnailer} DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
+  string(MD5 destination \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(written ${CMAKE_CURRENT_BINARY_DIR}/thumbnailers/\${destination}/${TL_APP_ID}.thumbnailer)
+  configure_file(${data}/${TL_APP_ID}.thumbnailer.in \${written} @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/thumbnailers\"
+       TYPE FILE FILES \${written})")
 
 # Installed straight into its prefix (no DESTDIR, as a package stages it), the type takes
 # effect at once: the MIME database there is brought up to date, as a package's trigger
