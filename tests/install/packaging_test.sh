@@ -59,6 +59,17 @@ expect_silent() {  # what, command...
   echo "ok: $what"
 }
 
+# An X server of its own for the game, stopped at the end; sets `root`, its root window, for
+# the window helpers.
+start_test_display() {
+  . "$here/../support/xvfb.sh"
+  . "$here/../support/game_window.sh"
+  xvfb_pid=
+  start_xvfb "$work"
+  cleanups+=("kill $xvfb_pid")
+  root=$(xdotool search --maxdepth 0 --name '.*')
+}
+
 check_install() {
   local cmake=$1 build=$2 prefix dest
   for prefix in /usr /opt/tesselux; do
@@ -185,12 +196,7 @@ play_deb() {
   cleanups+=("wait; userdel '$player'")
   chown "$player:" "$home" "$decoy"
 
-  . "$here/../support/xvfb.sh"
-  . "$here/../support/game_window.sh"
-  xvfb_pid=
-  start_xvfb "$work"
-  cleanups+=("kill $xvfb_pid")
-  root=$(xdotool search --maxdepth 0 --name '.*')
+  start_test_display
 
   (cd / && exec setpriv --reuid="$player" --regid="$player" --clear-groups \
     env -i DISPLAY="$DISPLAY" HOME="$decoy" PATH=/usr/bin:/bin "$game") >"$work/game.log" 2>&1 &
@@ -239,12 +245,7 @@ check_file_type() {
     fail "cmake --install --prefix $prefix: $(cat "$work/install.log")"
   [ -f "$prefix/share/mime/mime.cache" ] || fail "cmake --install left the MIME database unmade"
 
-  . "$here/../support/xvfb.sh"
-  . "$here/../support/game_window.sh"
-  xvfb_pid=
-  start_xvfb "$work"
-  cleanups+=("kill $xvfb_pid")
-  root=$(xdotool search --maxdepth 0 --name '.*')
+  start_test_display
   export HOME=$work/home
   mkdir "$HOME"
   (cd / && exec "$prefix/games/tesselux") >"$work/game.log" 2>&1 &

@@ -55,16 +55,20 @@ class ToolAndGame : public Game {
     SettleOrAlert();
     ASSERT_TRUE(screen->AlertHistory().empty()) << "the game refused the file";
   }
+  // A scramble that the tool writes, loaded into the game.
+  void ScrambleAndLoad(const std::string& path, int seed) {
+    int status = 0;
+    Tool("scramble '" + path + "' --seed " + std::to_string(seed), &status);
+    ASSERT_EQ(status, 0);
+    Load(path);
+  }
   testsupport::TempFolder folder{"tesselux-pos-game"};
   const std::string dir = folder.Path();
 };
 
 TEST_F(ToolAndGame, AScrambleLoadsAndShowsWhatShowPrints) {
   const std::string file = dir + "/scrambled";
-  int status = 0;
-  Tool("scramble '" + file + "' --seed 11", &status);
-  ASSERT_EQ(status, 0);
-  Load(file);
+  ASSERT_NO_FATAL_FAILURE(ScrambleAndLoad(file, 11));
 
   // The records hold the file's codes, slot by slot.
   const Bytes bytes = ReadAll(file);
@@ -153,10 +157,7 @@ TEST_F(ToolAndGame, ClicksInTheGameAreTheMovesThatApplyMakes) {
 // the last leaves the cube solved.
 TEST_F(ToolAndGame, HintsPlayedInTheGameSolveTheCube) {
   const std::string file = dir + "/scrambled";
-  int status = 0;
-  Tool("scramble '" + file + "' --seed 5", &status);
-  ASSERT_EQ(status, 0);
-  Load(file);
+  ASSERT_NO_FATAL_FAILURE(ScrambleAndLoad(file, 5));
   std::vector<uint8_t> bytes;
   size_t size = 0;
   std::string error;
@@ -206,6 +207,7 @@ TEST_F(ToolAndGame, HintsPlayedInTheGameSolveTheCube) {
   ASSERT_TRUE(screen->WaitForPanel());
   ASSERT_TRUE(screen->AnswerSavePanel(dir.c_str(), "played"));
   SettleOrAlert();
+  int status = 0;
   Tool("check '" + dir + "/played'", &status);
   EXPECT_EQ(status, 0) << "the cube is solved";
 }
