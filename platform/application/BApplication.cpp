@@ -78,8 +78,10 @@ bool BApplication::QuitRequested() {
     const int64 id = platform::detail::LooperId(window);
     if (id == 0) continue;
     bool running = false;
-    platform::detail::WithLooper(id, [&](BLooper* l) { running = Access::Core(l).running; });
-    if (!running) {
+    // Gone since the list was taken: it quit on its own thread, which freed it.
+    if (!platform::detail::WithLooper(id, [&](BLooper* l) { running = Access::Core(l).running; }))
+      continue;
+    if (!running) {  // never shown: no thread of its own can delete it meanwhile
       if (!window->QuitRequested()) return false;
       window->Quit();
       continue;

@@ -553,3 +553,20 @@ TEST(KitThreads, EveryThreadTheKitStartsIsJoinedAtTheEnd) {
 }
 
 }  // namespace
+
+// The application asks each window on the list while windows quit on their own threads:
+// a window that goes away between the list and the question must not be touched.
+TEST(KitQuit, TheApplicationAsksWindowsThatQuitMeanwhile) {
+  platform::HeadlessScreen screen;
+  BApplication app("application/x-vnd.tl-quit-race");
+  for (int round = 0; round < 300; ++round) {
+    std::vector<BWindow*> windows;
+    for (int i = 0; i < 12; ++i) {
+      windows.push_back(new BWindow(BRect(0, 0, 9, 9), "w", B_TITLED_WINDOW, 0));
+      windows.back()->Show();
+    }
+    for (BWindow* window : windows) window->PostMessage(B_QUIT_REQUESTED);
+    EXPECT_TRUE(app.QuitRequested());
+    for (BWindow* window : windows) ASSERT_TRUE(screen.WaitUntilClosed(window));
+  }
+}

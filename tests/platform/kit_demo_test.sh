@@ -299,19 +299,6 @@ expect "quit requested" "run returned"
 status=0
 wait "$demo_pid" || status=$?
 demo_pid=''
-# Under a loaded machine, LeakSanitizer's own thread that stops the others for the exit's
-# leak check now and then crashes (GCC 12's runtime: "Tracer caught signal 11"). That is
-# no report, of ours or of anyone's: the whole run is tried once more, and a second such
-# crash fails the test.
-if [ "$status" -eq 134 ] && [ -z "${TL_KIT_DEMO_AGAIN:-}" ] &&
-  grep -q "^Tracer caught signal" "$log" &&
-  grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
-  echo "the leak checker itself crashed at the exit, once more:"
-  grep "Tracer caught signal" "$log"
-  trap - EXIT
-  cleanup
-  TL_KIT_DEMO_AGAIN=1 exec "$0" "$@"
-fi
 [ "$status" -eq 0 ] || fail "the demo exited with $status"
 nothing_more "the end"
 echo "1 passed, 0 failed: the real window behaves (screenshots in $shots)"
