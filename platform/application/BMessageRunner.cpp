@@ -9,6 +9,7 @@
 
 #include "platform/application/BMessage.h"
 #include "platform/internal/KitInternal.h"
+#include "platform/internal/NewThread.h"
 
 namespace platform::detail {
 
@@ -35,7 +36,7 @@ struct Runner {
     bool drainedElsewhere = false;
     WithLooper(looperId,
                [&](BLooper* looper) { drainedElsewhere = Access::Core(looper).AddTimer(timer); });
-    if (drainedElsewhere) thread = std::thread([this] { Loop(); });
+    if (drainedElsewhere) thread = platform::detail::NewThread([this] { Loop(); });
   }
 
   // Stops the copies (once): the target keeps no timer and the thread, if any, ends.

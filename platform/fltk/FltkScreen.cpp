@@ -31,6 +31,7 @@
 #include "platform/interface/BScrollBar.h"
 #include "platform/interface/BWindow.h"
 #include "platform/internal/KitSync.h"
+#include "platform/internal/NewThread.h"
 
 namespace platform {
 
@@ -149,11 +150,11 @@ FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
   // EGL and its driver come up on a helper thread while FLTK opens the X display here
   // (30-60 ms against 20-40 ms), so that the GL view's context finds them ready.
   GLContext::OpenDisplayEarly();
-  impl_->fonts = std::thread([this] {
+  impl_->fonts = detail::NewThread([this] {
     FcInit();
     impl_->fontsRead = true;
   });
-  impl_->icons = std::thread([] { fltk::DecodeAppIcons(); });
+  impl_->icons = detail::NewThread([] { fltk::DecodeAppIcons(); });
   // Once, on the screen's thread, before any other thread wakes it.
   Fl::lock();
   Fl::visual(FL_DOUBLE | FL_RGB);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cubelib/Position.h"
+#include "platform/support/StandardStreams.h"
 #include "pngfile/PngFile.h"
 #include "tools/tesselux-pos/Files.h"
 #include "tools/tesselux-pos/Picture.h"
@@ -36,6 +37,7 @@ int Draw(char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::KeepStandardStreamsOpen();  // else the picture may be opened as 1 or 2
   if (argc != 5) return Fail("tesselux-pos-render is run by tesselux-pos render");
   try {
     return Draw(argv);
