@@ -37,11 +37,13 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # installed tree and the package Debian's checkers of desktop entries, AppStream
 # metainfo, man pages and packages, bash-completion to load the tool's completion,
 # shared-mime-info and GIO's command (libglib2.0-bin) to see the position files' type as
-# file managers see it, and for the fuzz target clang with its runtime libraries
-# (libFuzzer among them).
+# file managers see it, Xfce's thumbnailer (tumbler) with a session bus (dbus-daemon) to
+# make thumbnails as Thunar gets them, and for the fuzz target clang with its runtime
+# libraries (libFuzzer among them).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang-format
   xvfb xauth xdotool imagemagick x11-xserver-utils openbox x11-utils clang libclang-rt-14-dev
   desktop-file-utils appstream man-db lintian bash-completion shared-mime-info libglib2.0-bin
+  tumbler dbus-daemon
   "${PACKAGE_PACKAGES[@]}")
 # To build the benchmarks' X helper (XTEST for its clicks; the test command builds the
 # benchmarks too) and to run the whole-program benchmarks, where strace marks the stages
