@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "platform/application/BMessage.h"
+#include "platform/application/internal/KitThreads.h"
+#include "platform/application/internal/LooperCore.h"
+#include "platform/application/internal/LooperRegistry.h"
 #include "platform/interface/BWindow.h"
-#include "platform/internal/KitInternal.h"
+#include "platform/internal/KitSync.h"
 #include "platform/internal/Screen.h"
 #include "platform/support/StandardStreams.h"
 

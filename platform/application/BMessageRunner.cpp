@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "platform/application/BMessage.h"
-#include "platform/internal/KitInternal.h"
+#include "platform/application/internal/KitThreads.h"
+#include "platform/application/internal/LooperCore.h"
+#include "platform/application/internal/LooperRegistry.h"
+#include "platform/application/internal/RunnerTimer.h"
 #include "platform/internal/NewThread.h"
 
 namespace platform::detail {

@@ -10,8 +10,10 @@
 #include <cstdio>
 
 #include "platform/application/BLooper.h"
+#include "platform/application/internal/LooperCore.h"
+#include "platform/application/internal/LooperRegistry.h"
 #include "platform/interface/BWindow.h"
-#include "platform/internal/KitInternal.h"
+#include "platform/internal/KitSync.h"
 #include "platform/internal/LastWords.h"
 
 namespace platform::fltk {

@@ -5,10 +5,10 @@
 
 #include <cerrno>
 
-#include "platform/internal/StorageInternal.h"
 #include "platform/storage/BDirectory.h"
 #include "platform/storage/BEntry.h"
 #include "platform/storage/BFile.h"
+#include "platform/storage/internal/StorageInternal.h"
 
 using namespace platform::detail;
 

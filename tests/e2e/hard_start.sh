@@ -12,12 +12,9 @@ game=$1
 tool=$2
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-hard-start
-. "$(dirname "$0")/../support/xvfb.sh"
+game_session tesselux-hard-start -
 start_xvfb "$work"
-. "$(dirname "$0")/../support/other_user.sh"
-export HOME=$work/home
-mkdir -p "$HOME"
+. "$support/other_user.sh"
 
 # ---- closed standard streams ----
 "$game" <&- >&- 2>&- &

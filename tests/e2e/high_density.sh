@@ -11,19 +11,11 @@
 set -euo pipefail
 
 game=$1
-shots=$2
-mkdir -p "$shots"
-rm -f "$shots"/*.png
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-hidpi
-
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/game_window.sh"
+game_session tesselux-hidpi "$2"
 start_xvfb "$work" 1600x1500
-root=$(xdotool search --maxdepth 0 --name '.*')
-export HOME=$work/home
-mkdir "$work/games" "$HOME"
+mkdir "$work/games"
 cp "$game" "$work/games/tesselux"
 
 start_game() {  # the Xft.dpi resource, or "none"

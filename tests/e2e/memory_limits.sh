@@ -12,12 +12,8 @@ game=$1
 from=${2:-128} to=${3:-400} step=${4:-4}
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-limits
-
-. "$(dirname "$0")/../support/xvfb.sh"
+game_session tesselux-limits -
 start_xvfb "$work"
-export HOME=$work/home
-mkdir "$HOME"
 
 # One start under the limit: "started", or "ended STATUS LAST-LINE".
 start_under() {  # megabytes

@@ -9,14 +9,9 @@
 set -euo pipefail
 share=$(cd "$1" && pwd)
 tool=$2
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/../support/session.sh"
 [ -f /usr/share/bash-completion/bash_completion ] || fail "bash-completion is not installed"
-
-work=$(mktemp -d /tmp/tesselux-completion-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+start_session tesselux-completion
 cd "$work"
 touch game.pos shot.png notes.txt
 mkdir folder

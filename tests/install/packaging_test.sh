@@ -24,18 +24,8 @@ type_icon=application-x-tesselux-position
 # The installed programs, executable and stripped; the rest is data.
 programs="games/tesselux games/tesselux-pos libexec/tesselux-pos/tesselux-pos-render"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-work=$(mktemp -d /tmp/tesselux-package-XXXXXX)
-cleanups=("rm -rf '$work'")
-cleanup() {
-  local i
-  for ((i = ${#cleanups[@]} - 1; i >= 0; i--)); do eval "${cleanups[i]}" || true; done
-}
-trap cleanup EXIT
+. "$here/../support/session.sh"
+start_session tesselux-package
 
 # The files (and links) under a folder, relative to it, sorted.
 files_under() {  # dir
@@ -59,15 +49,11 @@ expect_silent() {  # what, command...
   echo "ok: $what"
 }
 
-# An X server of its own for the game, stopped at the end; sets `root`, its root window, for
-# the window helpers.
+# An X server of its own for the game, stopped at the end, with the window helpers.
 start_test_display() {
-  . "$here/../support/xvfb.sh"
-  . "$here/../support/game_window.sh"
-  xvfb_pid=
+  . "$support/xvfb.sh"
+  . "$support/game_window.sh"
   start_xvfb "$work"
-  cleanups+=("kill $xvfb_pid")
-  root=$(xdotool search --maxdepth 0 --name '.*')
 }
 
 check_install() {
@@ -197,7 +183,7 @@ play_deb() {
   local player=tlplay$$ home=$work/player-home decoy=$work/decoy-home
   mkdir "$home" "$decoy"
   useradd --system --user-group --no-create-home --home-dir "$home" --shell /usr/sbin/nologin "$player"
-  cleanups+=("wait; userdel '$player'")
+  at_end "wait; userdel '$player'"
   chown "$player:" "$home" "$decoy"
 
   start_test_display
@@ -205,7 +191,6 @@ play_deb() {
   (cd / && exec setpriv --reuid="$player" --regid="$player" --clear-groups \
     env -i DISPLAY="$DISPLAY" HOME="$decoy" PATH=/usr/bin:/bin "$game") >"$work/game.log" 2>&1 &
   game_pid=$!
-  cleanups+=("[ -z \"\$game_pid\" ] || kill \$game_pid")
   find_game_window "$work/game.log"
 
   # The solved cube from the start angles, the front face in its highlight colours.
@@ -254,7 +239,6 @@ check_file_type() {
   mkdir "$HOME"
   (cd / && exec "$prefix/games/tesselux") >"$work/game.log" 2>&1 &
   game_pid=$!
-  cleanups+=("[ -z \"\$game_pid\" ] || kill \$game_pid")
   find_game_window "$work/game.log"
   wait_for_colour start "front centre" 0 0 152 20 -20 255 0 0
   # A right click turns the front face, so that the thumbnail shows this very file.

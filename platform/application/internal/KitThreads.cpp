@@ -1,5 +1,5 @@
 // The threads the kit starts, joined when the application (or the headless screen) ends.
-#include "platform/internal/KitThreads.h"
+#include "platform/application/internal/KitThreads.h"
 
 #include <memory>
 #include <mutex>
