@@ -20,12 +20,12 @@ need_packages() {
 }
 
 # To build and run the game: compiler and CMake, FLTK (window, menus, scroll bars, panels,
-# alerts, the PNG window icon) with Xlib and fontconfig beneath it (and the window
+# alerts, the PNG window icon) with Xlib, Xft and fontconfig beneath it (and the window
 # manager's hints that FLTK does not give), Xlib's extensions (MIT-SHM for the frames),
 # Mesa's OpenGL through EGL (libEGL, libOpenGL, and the llvmpipe/GPU drivers),
 # rsvg-convert, which makes the PNG icons from the SVG one, and libpng for the pictures of
 # tesselux-pos and of the tests.
-BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev libx11-dev libxext-dev libfontconfig-dev
+BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig-dev
   libpng-dev libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri librsvg2-bin)
 # To make the Debian package as well: dpkg-shlibdeps computes its dependencies, and CPack
 # finds the programs to look at with file.

@@ -2,17 +2,18 @@
 # The real program started where a desktop seldom starts it, in an X server of its own:
 # with its standard streams closed (it and the position tool take /dev/null for them,
 # so that no file or pipe of theirs becomes their output), and where it may not make
-# the threads it needs (it ends in one line, with status 1, never an abort). As root the
-# limit on threads binds only another user: the game then runs as nobody.
+# the threads it needs (it ends in one line, with status 1, never an abort), and on a
+# screen of 8 bits (its menu bar's labels text, not boxes). As root the limit on threads
+# binds only another user: the game then runs as nobody.
 #
-# usage: hard_start.sh GAME TOOL
+# usage: hard_start.sh GAME TOOL SHOTS
 set -euo pipefail
 
 game=$1
 tool=$2
 
 . "$(dirname "$0")/../support/session.sh"
-game_session tesselux-hard-start -
+game_session tesselux-hard-start "$3"
 start_xvfb "$work"
 . "$support/other_user.sh"
 
@@ -39,6 +40,29 @@ checked=0
 "$tool" check "$work/closed.pos" >"$work/check.out" 2>&1 || checked=$?
 [ "$checked" -eq 3 ] || fail "the scramble it saved does not check as legal: $(cat "$work/check.out")"
 echo "ok: the tool saved a sound scramble with its standard streams closed, status 0"
+
+# ---- a screen of 8 bits, with a colormap: the menu bar's labels are text on the bar ----
+xvfb_before=$xvfb_pid display_before=$DISPLAY
+mkdir "$work/depth8"
+start_xvfb "$work/depth8" 640x520x8
+"$game" >"$work/depth8.log" 2>&1 &
+game_pid=$!
+find_game_window "$work/depth8.log"
+sleep 0.5
+import -window root "$work/depth8.png"
+cp "$work/depth8.png" "$shots/depth-8.png"
+colour_at() { convert "$work/depth8.png" -crop "1x1+$1+$2" +repage -format '%[pixel:p{0,0}]' info:; }
+bar=$(colour_at $((wx + 58)) $((wy + 10)))  # between "Game" and "Help"
+# The box of "Game": mostly the bar's colour around black strokes, not a box of its own.
+same=$(convert "$work/depth8.png" -crop "40x14+$((wx + 5))+$((wy + 3))" +repage \
+  -fill white -opaque "$bar" -fill black +opaque white -format '%[fx:int(w*h*mean+0.5)]' info:)
+((same * 100 >= 40 * 14 * 60)) || fail "at depth 8 the label \"Game\" has $same of 560 pixels of the bar ($bar): a box (see $shots/depth-8.png)"
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+game_pid=
+kill "$xvfb_pid"
+xvfb_pid=$xvfb_before DISPLAY=$display_before
+echo "ok: at depth 8 the menu bar's labels are text on the bar ($same of 560 pixels of the bar's colour)"
 
 # ---- no thread to be had ----
 if [ "$(id -u)" -ne 0 ]; then
