@@ -15,8 +15,11 @@ run_suite() {  # name, sanitizer, ctest arguments...
   local name=$1 sanitize=$2; shift 2
   local compilers=()
   if [ "$sanitize" = fuzzer ]; then compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++); fi
+  # The program as users build it; the sanitizers' reports name lines.
+  local type=RelWithDebInfo
+  if [ "$sanitize" = none ]; then type=Release; fi
   echo "== $name build"
-  cmake -S . -B "build/test-$name" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_SANITIZE="$sanitize" \
+  cmake -S . -B "build/test-$name" -G Ninja -DCMAKE_BUILD_TYPE=$type -DTL_SANITIZE="$sanitize" \
     "${compilers[@]}" >/dev/null
   cmake --build "build/test-$name" -j "$jobs"
   echo "== $name tests"

@@ -260,4 +260,9 @@ SaveResult SaveWhole(const char* path, const void* bytes, size_t size, BFile* fi
   return SaveWhole(folder, leaf, bytes, size, file);
 }
 
+SaveResult SaveWhole(const char* path, const void* bytes, size_t size) {
+  BFile file;
+  return SaveWhole(path, bytes, size, &file);
+}
+
 }  // namespace platform

@@ -46,5 +46,7 @@ SaveResult SaveWhole(const BDirectory& folder, const char* name, const void* byt
                      BFile* file);
 // The same for a path, relative to the working folder.
 SaveResult SaveWhole(const char* path, const void* bytes, size_t size, BFile* file);
+// The same for a program that keeps no file object of its own.
+SaveResult SaveWhole(const char* path, const void* bytes, size_t size);
 
 }  // namespace platform

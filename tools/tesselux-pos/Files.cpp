@@ -54,9 +54,7 @@ bool ReadFileStart(const std::string& path, std::vector<uint8_t>* bytes, size_t*
 }
 
 bool SaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
-  BFile file;
-  const platform::SaveResult saved =
-      platform::SaveWhole(path.c_str(), bytes.data(), bytes.size(), &file);
+  const platform::SaveResult saved = platform::SaveWhole(path.c_str(), bytes.data(), bytes.size());
   if (!saved) *error = FailedStep(saved.failed, path) + ": " + Why(saved.status);
   return bool(saved);
 }
