@@ -155,6 +155,8 @@ void DrawTextPlainlyWithoutTrueColor() {
 
 }  // namespace
 
+std::unique_ptr<Screen> MakeProgramScreen() { return std::make_unique<FltkScreen>(); }
+
 FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
   // Before anything starts: FLTK would say only that it cannot open a display named "".
   const char* display = std::getenv("DISPLAY");

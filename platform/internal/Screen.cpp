@@ -4,23 +4,21 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/fltk/FltkScreen.h"
-
 namespace platform {
 
 namespace {
 std::mutex g_mutex;
 std::atomic<Screen*> g_installed{nullptr};
-std::unique_ptr<Screen> g_fltk;
+std::unique_ptr<Screen> g_program;
 }  // namespace
 
 Screen& Screen::Current() {
   if (Screen* s = g_installed.load()) return *s;
   std::lock_guard lock(g_mutex);
   if (Screen* s = g_installed.load()) return *s;
-  g_fltk = std::make_unique<FltkScreen>();
-  g_installed = g_fltk.get();
-  return *g_fltk;
+  g_program = MakeProgramScreen();
+  g_installed = g_program.get();
+  return *g_program;
 }
 
 Screen* Screen::Installed() { return g_installed.load(); }
