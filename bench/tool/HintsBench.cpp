@@ -10,7 +10,7 @@
 
 #include "cubelib/Random.h"
 #include "solver/Solver.h"
-#include "tools/tesselux-pos/GameView.h"
+#include "tools/tesselux-pos/Hints.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ void BM_Hints1000RandomStates(benchmark::State& state) {
     steps.clear();
     for (const cubelib::Moves& moves : solutions) {
       const auto hints = postool::HintsFor(postool::View{}, moves);
-      perMove.push_back(double(postool::Actions(hints)) / double(moves.size()));
-      for (const postool::Hint& hint : hints) steps.push_back(hint.Actions());
+      perMove.push_back(double(hints.Actions()) / double(moves.size()));
+      for (const postool::Hint& hint : hints.steps) steps.push_back(hint.Actions());
     }
   }
   std::sort(perMove.begin(), perMove.end());

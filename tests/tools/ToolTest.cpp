@@ -170,28 +170,38 @@ TEST_F(Tool, SolveThenApplyGivesTheSolvedCube) {
     std::string error;
     const size_t count = cubelib::ParseMoves(moves, &error)->size();
     EXPECT_LE(count, 20u) << first;
-    // One line a move, each ending in its button, between a heading and the sum.
-    EXPECT_EQ(size_t(std::count(solve.out.begin(), solve.out.end(), '\n')), count + 3) << solve.out;
+    // A step a move, numbered.
+    std::istringstream lines(solve.out);
+    size_t steps = 0;
+    for (std::string line; std::getline(lines, line);) {
+      std::string first;
+      std::istringstream(line) >> first;
+      steps += line.starts_with(" ") && first == std::to_string(steps + 1) + ".";
+    }
+    EXPECT_EQ(steps, count) << solve.out;
     ASSERT_EQ(Command({"apply", Path("s"), moves}).status, 0);
     EXPECT_EQ(Command({"check", Path("s")}).status, 0) << seed;
   }
 }
 
 TEST_F(Tool, SolveExplainsTheClicksAndRefusesAnIllegalCube) {
-  // From the start view the front is lit: F needs nothing; R six pages of the spin, which
-  // leave it lit with one more or fewer.
+  // From the start view the front is lit: F needs nothing; R five pages of the spin.
   ASSERT_EQ(Command({"new", Path("a")}).status, 0);
   ASSERT_EQ(Command({"apply", Path("a"), "R' F"}).status, 0);
   const Result solve = Command({"solve", Path("a")});
   ASSERT_EQ(solve.status, 0);
   EXPECT_EQ(solve.out.substr(0, solve.out.find('\n')),
             "solution, 2 moves (the fewest there are): F' R");
-  EXPECT_NE(solve.out.find("1. F' red     none"), std::string::npos) << solve.out;
-  EXPECT_NE(solve.out.find("left-click once"), std::string::npos);
-  EXPECT_NE(solve.out.find("2. R  green   bar beneath: 6 clicks left of the thumb"),
+  EXPECT_NE(solve.out.find("\nstart with red (F) lit, as the game loads the file;"),
             std::string::npos)
       << solve.out;
-  EXPECT_NE(solve.out.find("8 actions in all"), std::string::npos) << solve.out;
+  EXPECT_NE(solve.out.find("\n  1. F'  red (F) is lit; left-click once\n"), std::string::npos)
+      << solve.out;
+  EXPECT_NE(solve.out.find("\n  2. R   click the bar beneath at its left end until green (R) "
+                           "lights;\n         right-click once\n"),
+            std::string::npos)
+      << solve.out;
+  EXPECT_NE(solve.out.find(" 7 actions in"), std::string::npos) << solve.out;
 
   Bytes bytes = ReadAll(Path("a"));
   std::swap(bytes[13 + 0], bytes[13 + 4]);  // two stickers of one corner: a twist
@@ -344,54 +354,6 @@ TEST_F(Tool, SolveAndCheckTakeTheSearchsOptions) {
   const Result solved = Command({"check", Path("solved"), "--distance"});
   EXPECT_EQ(solved.status, 0);
   EXPECT_NE(solved.out.find("distance: 0 moves"), std::string::npos) << solved.out;
-}
-
-// A person told "Left x4" may press three times or five: every step of the hints lights its
-// face all the same, and the face is the one the move turns.
-TEST(Hints, EveryStepSurvivesOneActionMoreOrFewerInAnyRun) {
-  cubelib::Random random(2027);
-  int steps = 0, paged = 0;
-  for (int i = 0; i < 100; ++i) {
-    const auto moves = solver::Solve(cubelib::RandomCube(random), solver::kGodsNumber);
-    ASSERT_TRUE(moves);
-    // From the start view, and from a file's view beyond the bars' ranges.
-    for (const View start : {View{}, View{-200, 250}}) {
-      View at = start;
-      for (const Hint& hint : HintsFor(start, *moves)) {
-        SCOPED_TRACE(cubelib::ToString(hint.move) + " after " + std::to_string(steps) + " steps");
-        EXPECT_EQ(Perform(at, hint.aim.runs), hint.aim.after);
-        EXPECT_EQ(Highlighted(hint.aim.after), hint.move.face);
-        for (size_t r = 0; r < hint.aim.runs.size(); ++r)
-          for (int delta : {-1, 1}) {
-            std::vector<postool::Run> runs = hint.aim.runs;
-            runs[r].count += delta;
-            EXPECT_EQ(Highlighted(Perform(at, runs)), hint.move.face)
-                << Describe(hint.aim) << ", run " << r << (delta < 0 ? " short" : " over");
-          }
-        for (const postool::Run& run : hint.aim.runs) paged += run.action >= Action::kPageLeft;
-        at = hint.aim.after;
-        ++steps;
-      }
-    }
-  }
-  EXPECT_GT(paged, 0) << "the bars' pages are never used";
-}
-
-// The fewest actions: keys where they are fewer, pages where those are.
-TEST(Hints, TakeTheFewestActions) {
-  const struct {
-    View from;
-    cubelib::Face face;
-    const char* said;
-  } cases[] = {
-      {{}, cubelib::F, "none"},                                         // lit already
-      {{0, 0}, cubelib::R, "bar beneath: 8 clicks left of the thumb"},  // -80
-      {{0, -65}, cubelib::R, "Left x2"},  // -75; two pages would do too: keys are simpler
-      {{20, -20}, cubelib::U, "bar beside: 6 clicks below the thumb"},  // 80
-      {{0, 170}, cubelib::B, "none"},
-      {{0, 0}, cubelib::B, "bar beneath: 17 clicks right of the thumb"},  // 170
-  };
-  for (const auto& c : cases) EXPECT_EQ(Describe(AimAt(c.from, c.face)), c.said);
 }
 
 // The tool's own words: one line, whatever the user typed.

@@ -25,6 +25,7 @@
 #include "tools/tesselux-pos/Arguments.h"
 #include "tools/tesselux-pos/Files.h"
 #include "tools/tesselux-pos/GameView.h"
+#include "tools/tesselux-pos/Hints.h"
 #include "tools/tesselux-pos/Net.h"
 
 extern char** environ;
@@ -133,30 +134,73 @@ std::string Counted(size_t n, const std::string& thing) {
   return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
-// How to play the moves in the game, a line each: the face by letter and colour, what
-// brings it into the highlight, and the click.
-void PrintHints(const std::vector<Hint>& hints, View from, std::ostream& out) {
-  if (hints.empty()) {
+// The words, broken into lines of at most 79 columns: the first after `first`, the rest
+// after `indent` spaces.
+std::string Wrapped(const std::string& first, const std::string& words, size_t indent) {
+  constexpr size_t kWidth = 79;
+  std::string text = first;
+  size_t column = first.size();
+  std::istringstream in(words);
+  for (std::string word; in >> word;) {
+    if (column > indent && column + 1 + word.size() > kWidth) {
+      text += '\n';
+      text.append(indent, ' ');
+      column = indent;
+    } else if (column > 0 && text.back() != ' ') {
+      text += ' ';
+      ++column;
+    }
+    text += word;
+    column += word.size();
+  }
+  return text + "\n";
+}
+
+std::string Lit(cubelib::Face f) {
+  return std::string(cubelib::kFaceInfo[f].colour) + " (" + cubelib::kFaceInfo[f].letter + ")";
+}
+
+// How to play the moves in the game, a step each: what brings the face into the light
+// (its colour and letter), and the click.
+void PrintHints(const Hints& hints, std::ostream& out) {
+  if (hints.steps.empty()) {
     out << "nothing to play: it is solved\n";
     return;
   }
-  out << "to play it in the game, from the file's view (" << ViewWords(from) << "):\n";
+  out << Wrapped("",
+                 "to play it in the game: bring each step's face into the light (the game "
+                 "draws it brighter), then click. Left, Right, Up and Down are the arrow "
+                 "keys; a bar's end is its trough's end, just inside the arrow: each click "
+                 "there moves the thumb 10 degrees toward the pointer.",
+                 2);
+  if (hints.start)
+    out << Wrapped("",
+                   "start with " + Lit(*hints.start) +
+                       " lit, as the game loads the file; "
+                       "if it is not (the view was moved): " +
+                       Describe(hints.relight) + ".",
+                   2);
+  else
+    out << Wrapped("", "the file's view lights no face: the first step starts from any view.", 2);
   int step = 0;
-  for (const Hint& hint : hints) {
-    const std::string number = std::to_string(++step) + ".";
-    std::string line = std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') + number;
-    line += ' ';
-    line += cubelib::ToString(hint.move);
-    line.resize(8, ' ');
-    line += std::string(cubelib::kFaceInfo[hint.move.face].colour);
-    line.resize(16, ' ');
-    line += Describe(hint.aim);
-    line.resize(std::max<size_t>(line.size() + 2, 70), ' ');
-    out << line << (LeftClick(hint.move) ? "left" : "right") << "-click "
-        << (Clicks(hint.move) == 2 ? "twice" : "once") << "\n";
+  for (const Hint& hint : hints.steps) {
+    std::string head = std::to_string(++step) + ".";
+    head.insert(0, head.size() < 4 ? 4 - head.size() : 0, ' ');
+    head += ' ';
+    head += cubelib::ToString(hint.move);
+    head.resize(9, ' ');
+    const std::string aim = hint.aim.empty() ? Lit(hint.move.face) + " is lit" : Describe(hint.aim);
+    out << Wrapped(head,
+                   aim + "; " + (LeftClick(hint.move) ? "left" : "right") + "-click " +
+                       (Clicks(hint.move) == 2 ? "twice" : "once"),
+                   9);
   }
-  out << "each step keeps the face lit with one key press or click more or fewer in any run; "
-      << Counted(size_t(Actions(hints)), "action") << " in all\n";
+  out << Wrapped("",
+                 "each step goes by what you see, not by where the last one left the view, "
+                 "and a face stays lit with up to three presses or clicks too many; " +
+                     Counted(size_t(hints.Actions()), "action") +
+                     " in all (presses, clicks in the bars and on the cube)",
+                 2);
 }
 
 // --threads N, or every core the process may run on (0).
@@ -297,7 +341,7 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
               ? "not proven the fewest; at least " + std::to_string(result.atLeast)
               : std::string("not proven the fewest"))
       << "): " << cubelib::ToString(*result.moves) << "\n";
-  PrintHints(HintsFor(ViewAfterLoad(position), *result.moves), ViewAfterLoad(position), out);
+  PrintHints(HintsFor(ViewAfterLoad(position), *result.moves), out);
   return kOk;
 }
 
@@ -449,12 +493,13 @@ const std::map<std::string, Command>& Commands() {
       {"solve",
        {"usage: tesselux-pos solve FILE [--time SECONDS | --max N | --optimal] [--threads N]\n"
         "Prints a solution of at most 20 moves (half turns count as one), says whether it is\n"
-        "proven the shortest, and how to play it in the game: for each move its face by\n"
-        "letter and colour, the arrow keys and the clicks in the scroll bars' troughs that\n"
-        "bring the face into the highlight, from the file's own view and then from where\n"
-        "the last move left it, and the button to click: right for clockwise, left for\n"
-        "counterclockwise, twice either for a half turn. Each step leaves the face lit\n"
-        "with a key press or a click more or fewer in any of its runs.\n"
+        "proven the shortest, and how to play it in the game: for each move what brings\n"
+        "its face into the light, by what the game shows (\"Left until green (R) lights\",\n"
+        "\"click the bar beneath at its left end until the view stops\"), so that no step\n"
+        "depends on the counts of the steps before, and the button to click: right for\n"
+        "clockwise, left for counterclockwise, twice either for a half turn. A face stays\n"
+        "lit with up to three presses or clicks too many; and if the view was moved before\n"
+        "the first step, a line says how to light the file's face again.\n"
         "The search looks for shorter solutions for 0.1 s (--time SECONDS) on every core\n"
         "(--threads N); one of at most N moves ends it at once (--max N). It is\n"
         "exhaustive for short solutions: a position a dozen moves from solved gets one of\n"

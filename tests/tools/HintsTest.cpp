@@ -1,0 +1,338 @@
+// The hints of `solve`, followed as printed by a simulated player who makes mistakes, in a
+// model of the game's view made of the game's own rules: its facing rule, the keys'
+// steps and limits, the scroll bars' pages, and a click in a trough that moves the
+// thumb toward the pointer until the thumb gets there.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "cubelib/Legality.h"
+#include "cubelib/Moves.h"
+#include "cubelib/Position.h"
+#include "cubelib/Random.h"
+#include "interaction/FacingFace.h"
+#include "platform/interface/BScrollBar.h"
+#include "tests/support/TempFolder.h"
+#include "tools/tesselux-pos/Hints.h"
+#include "tools/tesselux-pos/Tool.h"
+
+namespace postool {
+namespace {
+
+// One printed run of presses or clicks.
+struct Said {
+  bool spin;      // the spin's key or bar, or the tilt's
+  int sign;       // toward the minimum (-1) or the maximum
+  bool bar;       // clicks in the bar's trough, or arrow keys
+  bool stops;     // until the view stops
+  bool back;      // if the view stops first, the other way
+  char face = 0;  // the letter of the face that ends it
+};
+
+struct Step {
+  std::vector<Said> runs;
+  char face = 0;  // "is lit" steps: the face said to be lit
+  bool left = false;
+  int clicks = 1;
+};
+
+struct Printed {
+  char start = 0;  // the face lit at the file's view, if said
+  std::vector<Said> relight;
+  std::vector<Step> steps;
+  int actions = 0;
+};
+
+std::vector<Said> ParseAim(const std::string& text) {
+  static const std::regex run(
+      "(Left|Right|Up|Down|click the bar (beneath|beside) at its (left|right|top|bottom) end) "
+      "until (the view stops|[a-z]+ \\(([URFDLB])\\) lights( \\(if the view stops first: "
+      "(Left|Right|Up|Down|at its (left|right|top|bottom) end) until it lights\\))?)");
+  std::vector<Said> runs;
+  size_t at = 0;
+  for (;;) {
+    const size_t end = text.find(", then ", at);
+    const std::string piece = text.substr(at, end == std::string::npos ? end : end - at);
+    std::smatch m;
+    EXPECT_TRUE(std::regex_match(piece, m, run)) << "cannot read: " << piece;
+    if (m.empty()) return runs;
+    Said said{};
+    const std::string mover = m[1], where = m[3];
+    said.bar = mover.starts_with("click");
+    const std::string way = said.bar ? where : mover;
+    said.spin = said.bar ? m[2] == "beneath" : (way == "Left" || way == "Right");
+    said.sign = way == "Left" || way == "left" || way == "Up" || way == "top" ? -1 : 1;
+    if (said.bar) {
+      EXPECT_EQ(said.spin, where == "left" || where == "right") << piece;
+    }
+    said.stops = m[4] == "the view stops";
+    said.face = m[5].length() ? m[5].str()[0] : 0;
+    said.back = m[6].matched;
+    runs.push_back(said);
+    if (end == std::string::npos) return runs;
+    at = end + 7;
+  }
+}
+
+// The hints as `solve` prints them, continuation lines joined.
+Printed Parse(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  static const std::regex stepStart(" *[0-9]+\\. .*");
+  for (std::string line; std::getline(in, line);) {
+    if (!lines.empty() && line.starts_with(" ") && !std::regex_match(line, stepStart))
+      lines.back() += " " + line.substr(line.find_first_not_of(' '));
+    else
+      lines.push_back(line);
+  }
+  Printed printed;
+  static const std::regex start(
+      "start with [a-z]+ \\(([URFDLB])\\) lit, as the game loads the "
+      "file; if it is not \\(the view was moved\\): (.*)\\.");
+  static const std::regex step(" *[0-9]+\\. [URFDLB]['2]? +(.*); (left|right)-click (once|twice)");
+  static const std::regex lit("[a-z]+ \\(([URFDLB])\\) is lit");
+  static const std::regex total(".*; ([0-9]+) actions? in all .*");
+  for (const std::string& line : lines) {
+    std::smatch m;
+    if (std::regex_match(line, m, start)) {
+      printed.start = m[1].str()[0];
+      printed.relight = ParseAim(m[2]);
+    } else if (std::regex_match(line, m, step)) {
+      Step s;
+      s.left = m[2] == "left";
+      s.clicks = m[3] == "twice" ? 2 : 1;
+      const std::string aim = m[1];
+      std::smatch l;
+      if (std::regex_match(aim, l, lit))
+        s.face = l[1].str()[0];
+      else
+        s.runs = ParseAim(aim);
+      printed.steps.push_back(s);
+    } else if (std::regex_match(line, m, total)) {
+      printed.actions = std::stoi(m[1]);
+    }
+  }
+  return printed;
+}
+
+// The game's view as the player moves it, by the game's rules. The bars as the real
+// window draws them at 1x: the trough of the bar beneath is 376 pixels long, the one
+// beside 371, each thumb 30.
+struct Game {
+  float tilt, spin;
+  cubelib::Position cube;
+
+  char Lit() const {
+    const BString name = FacingFace(tilt, spin);
+    for (int f = 0; f < cubelib::kFaces; ++f)
+      if (name == std::string(cubelib::GameName(cubelib::Face(f))).c_str())
+        return cubelib::kFaceInfo[f].letter;
+    return 0;
+  }
+  void Key(bool onSpin, int sign) {
+    float& angle = onSpin ? spin : tilt;
+    angle = view::Pressed(angle, float(sign) * view::kKeyStep,
+                          onSpin ? view::kSpinLimit : view::kTiltLimit);
+  }
+  // A click at `pointer` pixels from the trough's start.
+  void Click(bool onSpin, int pointer) {
+    float& angle = onSpin ? spin : tilt;
+    const float limit = onSpin ? view::kSpinLimit : view::kTiltLimit;
+    const int track = onSpin ? 376 : 371, thumb = 30;
+    const float shown = std::clamp(angle, -limit, limit);
+    const int thumbStart = int((shown + limit) / (2 * limit) * float(track - thumb) + 0.5f);
+    if (pointer >= thumbStart && pointer < thumbStart + thumb) return;  // on the thumb
+    const float page =
+        pointer < thumbStart ? -BScrollBar::kDefaultBigStep : BScrollBar::kDefaultBigStep;
+    angle = BScrollBar::Stepped(angle, -limit, limit, page);
+  }
+  // The highlighted face turned by the mouse's button.
+  void Turn(bool left) {
+    const char face = Lit();
+    if (face == 0) return;
+    const std::string letters = "URFDLB";
+    cubelib::Apply(cube, cubelib::Move{cubelib::Face(letters.find(face)), left ? 3 : 1});
+  }
+};
+
+// A player: with `mistakes`, one to three presses or clicks more at the end of every
+// run that lit its face, and clicks anywhere in the last 6 pixels of a trough; without,
+// none more, and clicks in its last pixel. `actions` counts what it did.
+struct Player {
+  Game game;
+  std::mt19937 random;
+  bool mistakes;
+  int actions = 0;
+
+  int Pointer(bool onSpin, int sign) {
+    const int at = mistakes ? std::uniform_int_distribution<int>(0, 5)(random) : 0;
+    return sign < 0 ? at : (onSpin ? 376 : 371) - 1 - at;
+  }
+  // False where the run's face never lights.
+  bool Play(const Said& run) {
+    int sign = run.sign;
+    int pointer = Pointer(run.spin, sign);
+    const auto press = [&] {
+      ++actions;
+      const float tilt = game.tilt, spin = game.spin;
+      if (run.bar)
+        game.Click(run.spin, pointer);
+      else
+        game.Key(run.spin, sign);
+      return tilt != game.tilt || spin != game.spin;  // the view moved
+    };
+    bool pressed = false, turned = false;
+    for (int guard = 0; run.stops || game.Lit() != run.face; ++guard) {
+      if (guard > 300) return false;
+      if (press()) {
+        pressed = true;
+        continue;
+      }
+      if (run.stops) return true;
+      if (!run.back || turned) return false;
+      turned = true;
+      sign = -sign;
+      pointer = Pointer(run.spin, sign);
+    }
+    if (pressed && mistakes)
+      for (int i = std::uniform_int_distribution<int>(1, 3)(random); i > 0; --i) press();
+    return true;
+  }
+  bool Play(const std::vector<Said>& runs) {
+    for (const Said& run : runs)
+      if (!Play(run)) return false;
+    return true;
+  }
+  // Moves the view anywhere before starting: keys, clicks all along the bars, or a drag.
+  void Wander() {
+    std::uniform_int_distribution<int> coin(0, 1);
+    if (coin(random)) {
+      game.tilt = float(std::uniform_int_distribution<int>(-120, 120)(random));
+      game.spin = float(std::uniform_int_distribution<int>(-180, 180)(random));
+      return;
+    }
+    for (int i = std::uniform_int_distribution<int>(1, 40)(random); i > 0; --i) {
+      const bool onSpin = coin(random);
+      if (coin(random))
+        game.Key(onSpin, coin(random) ? 1 : -1);
+      else
+        game.Click(onSpin, std::uniform_int_distribution<int>(0, onSpin ? 375 : 370)(random));
+    }
+  }
+};
+
+// Plays the printed hints from the file's view; a failure says where.
+testing::AssertionResult Solves(const Printed& printed, Player& player) {
+  if (printed.start && player.game.Lit() != printed.start && !player.Play(printed.relight))
+    return testing::AssertionFailure() << "the relight does not light " << printed.start;
+  if (printed.start && player.game.Lit() != printed.start)
+    return testing::AssertionFailure() << printed.start << " is not lit after the relight";
+  int number = 0;
+  for (const Step& step : printed.steps) {
+    ++number;
+    if (!player.Play(step.runs))
+      return testing::AssertionFailure() << "step " << number << ": a face never lights";
+    if (step.face != 0 && player.game.Lit() != step.face)
+      return testing::AssertionFailure() << "step " << number << ": " << step.face << " not lit";
+    for (int i = 0; i < step.clicks; ++i) {
+      player.game.Turn(step.left);
+      ++player.actions;
+    }
+  }
+  if (cubelib::Judge(player.game.cube).kind != cubelib::Verdict::kSolved)
+    return testing::AssertionFailure() << "not solved after " << number << " steps";
+  return testing::AssertionSuccess();
+}
+
+// Every one of 500 seeded scrambles, each at the start view as `scramble` writes it or,
+// for one in four, at a view of a saved game (unlit ones, and beyond the bars' ranges,
+// included): a player who makes no mistake solves it with the actions said; three who
+// press or click one to three times too many at the end of every run, and three who
+// also moved the view anywhere before starting, solve it too.
+TEST(Hints, ASimulatedPlayerWithMistakesSolvesEveryScramble) {
+  testsupport::TempFolder folder{"tesselux-hints"};
+  std::mt19937 random(2026);
+  int relit = 0, unlit = 0, bars = 0, keys = 0;
+  for (int seed = 1; seed <= 500; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::string file = folder.Path() + "/game" + std::to_string(seed);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunTool({"scramble", file, "--seed", std::to_string(seed)}, out, err, ""), 0)
+        << err.str();
+    std::string error;
+    cubelib::Position cube = cubelib::SolvedPosition();
+    cubelib::Apply(cube, *cubelib::ParseMoves(out.str(), &error));
+    if (seed % 4 == 0) {
+      cube.tilt = std::uniform_real_distribution<float>(-130, 130)(random);
+      cube.spin = std::uniform_real_distribution<float>(-200, 200)(random);
+      const auto bytes = cubelib::Encode(cube);
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    out.str("");
+    ASSERT_EQ(RunTool({"solve", file, "--max", "20"}, out, err, ""), 0) << err.str();
+    const Printed printed = Parse(out.str());
+    ASSERT_FALSE(printed.steps.empty()) << out.str();
+    unlit += printed.start == 0;
+    for (const Step& step : printed.steps)
+      for (const Said& run : step.runs) (run.bar ? bars : keys)++;
+
+    Player careful{{cube.tilt, cube.spin, cube}, std::mt19937(seed), false};
+    ASSERT_TRUE(Solves(printed, careful)) << out.str();
+    // Where a page can end within half a pixel of the trough's end, the thumb covers the
+    // end's last pixel: a click there does nothing. So only from the start view is the
+    // count exactly the one said.
+    if (seed % 4 != 0) {
+      EXPECT_EQ(careful.actions, printed.actions) << out.str();
+    }
+    for (int i = 0; i < 3; ++i) {
+      Player sloppy{{cube.tilt, cube.spin, cube}, std::mt19937(seed * 10 + i), true};
+      ASSERT_TRUE(Solves(printed, sloppy)) << out.str();
+      Player moved{{cube.tilt, cube.spin, cube}, std::mt19937(seed * 10 + i + 5), true};
+      moved.Wander();
+      relit += printed.start && moved.game.Lit() != printed.start;
+      ASSERT_TRUE(Solves(printed, moved)) << out.str();
+    }
+  }
+  EXPECT_GT(relit, 100) << "the relight is seldom needed";
+  EXPECT_GT(unlit, 10) << "few files' views light nothing";
+  EXPECT_GT(keys, 0) << "no run of keys";
+  EXPECT_GT(bars, 0) << "no run of clicks";
+}
+
+// What lights a face from the file's view, in the fewest actions: nothing where it is lit;
+// a page moves 10 degrees and a key 5, so pages wherever they are fewer.
+TEST(Hints, TakeTheFewestActions) {
+  using cubelib::Face;
+  const struct {
+    View from;
+    Face face;
+    const char* said;
+    int actions;  // the turning click included
+  } cases[] = {
+      {{}, cubelib::F, "", 1},
+      {{}, cubelib::R, "click the bar beneath at its left end until green (R) lights", 6},
+      {{}, cubelib::U, "click the bar beside at its bottom end until yellow (U) lights", 6},
+      {{}, cubelib::B, "click the bar beneath at its left end until blue (B) lights", 15},
+      {{0, 90}, cubelib::D, "click the bar beside at its top end until purple (D) lights", 8},
+      // The top lights at any spin: the spin is found again at its end.
+      {{90, 0},
+       cubelib::R,
+       "click the bar beneath at its left end until the view stops, then click the bar beside "
+       "at its top end until blue (B) lights, then click the bar beneath at its right end "
+       "until green (R) lights",
+       34},
+  };
+  for (const auto& c : cases) {
+    const Hints hints = HintsFor(c.from, {{c.face, 1}});
+    ASSERT_EQ(hints.steps.size(), 1u);
+    EXPECT_EQ(Describe(hints.steps[0].aim), c.said);
+    EXPECT_EQ(hints.Actions(), c.actions) << c.said;
+  }
+}
+
+}  // namespace
+}  // namespace postool
