@@ -19,7 +19,7 @@ _tesselux_pos() {
         check) options="--distance --threads" ;;
         show) options="--colour" ;;
         apply) options="-o" ;;
-        solve) options="--time --max --threads --optimal" ;;
+        solve) options="--time --max --threads --optimal --steps --force" ;;
         render) options="-o --size --icon" ;;
         help | --help | -h)
             ((cword == 2)) && COMPREPLY=($(compgen -W "$commands" -- "$cur"))
@@ -38,6 +38,10 @@ _tesselux_pos() {
             if [[ $command == render ]]; then _filedir png; else _filedir; fi
             return
             ;;
+        --steps)
+            _filedir -d
+            return
+            ;;
         --seed | --moves | --size | --time | --max | --threads) return ;;  # numbers
     esac
     $split && return
@@ -52,7 +56,7 @@ _tesselux_pos() {
     local i n=0
     for ((i = 2; i < cword; i++)); do
         case ${words[i]} in
-            -o | --colour | --seed | --moves | --size | --time | --max | --threads) ((i++)) ;;
+            -o | --colour | --seed | --moves | --size | --time | --max | --threads | --steps) ((i++)) ;;
             -*) ;;
             *) ((n++)) ;;
         esac

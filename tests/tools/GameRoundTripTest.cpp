@@ -12,6 +12,7 @@
 #include "solver/Solver.h"
 #include "tests/e2e/GameFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/tools/PrintedHints.h"
 #include "tools/tesselux-pos/Files.h"
 #include "tools/tesselux-pos/GameView.h"
 #include "tools/tesselux-pos/Hints.h"
@@ -239,6 +240,45 @@ TEST_F(ToolAndGame, HintsPlayedInTheGameSolveTheCube) {
     EXPECT_EQ(status, 0) << "the cube is solved";
   }
   EXPECT_GT(mistakes, 20);
+}
+
+// `solve --steps`: each step's file loaded in the game lights its move's face; its clicks
+// leave the cube of the next step's file, and those of the last the solved cube.
+TEST_F(ToolAndGame, StepFilesLoadedInTheGameAndClickedSolveTheCube) {
+  int status = 0;
+  Tool("scramble '" + dir + "/s' --seed 8", &status);
+  ASSERT_EQ(status, 0);
+  const std::string out = Tool("solve '" + dir + "/s' --steps '" + dir + "/steps'", &status);
+  ASSERT_EQ(status, 0) << out;
+  std::vector<cubelib::Move> moves;
+  for (const auto& step : postool::Parse(out).steps) moves.push_back(step.move);
+  ASSERT_GT(moves.size(), 10u) << out;
+  for (size_t k = 1; k <= moves.size(); ++k) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    const std::string step = dir + "/steps/step-" + (k < 10 ? "0" : "") + std::to_string(k);
+    ASSERT_NO_FATAL_FAILURE(Load(step));
+    ASSERT_STREQ(brightness.String(), std::string(cubelib::GameName(moves[k - 1].face)).c_str());
+    for (int click = 0; click < postool::Clicks(moves[k - 1]); ++click) {
+      ClickView(postool::LeftClick(moves[k - 1]) ? B_PRIMARY_MOUSE_BUTTON
+                                                 : B_SECONDARY_MOUSE_BUTTON);
+      Ticks(10);
+    }
+    ASSERT_TRUE(Choose("Save"));
+    ASSERT_TRUE(screen->WaitForPanel());
+    ASSERT_TRUE(screen->AnswerSavePanel(dir.c_str(), "played"));
+    SettleOrAlert();
+    const Bytes played = ReadAll(dir + "/played");
+    ASSERT_EQ(played.size(), 325u);
+    if (k < moves.size()) {
+      const std::string next =
+          dir + "/steps/step-" + (k + 1 < 10 ? "0" : "") + std::to_string(k + 1);
+      const Bytes want = ReadAll(next);
+      EXPECT_EQ(Bytes(played.begin() + 13, played.end()), Bytes(want.begin() + 13, want.end()));
+    } else {
+      Tool("check '" + dir + "/played'", &status);
+      EXPECT_EQ(status, 0) << "the cube is solved";
+    }
+  }
 }
 
 }  // namespace

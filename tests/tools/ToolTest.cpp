@@ -24,6 +24,7 @@
 #include "pngfile/PngFile.h"
 #include "solver/Solver.h"
 #include "tests/support/TempFolder.h"
+#include "tests/tools/PrintedHints.h"
 #include "tools/tesselux-pos/Files.h"
 #include "tools/tesselux-pos/GameView.h"
 #include "tools/tesselux-pos/Tool.h"
@@ -300,6 +301,59 @@ TEST_F(Tool, BadUseAndFailuresLeaveNoFileBehind) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind(std::string("usage: tesselux-pos ") + command, 0), 0u) << help.out;
   }
+}
+
+// --steps: a file a step, each the cube before its move at a view that lights the move's
+// face; a folder that holds another solution's steps is left alone unless --force.
+TEST_F(Tool, SolveSavesAPositionFileForEachStep) {
+  ASSERT_EQ(Command({"scramble", Path("s"), "--seed", "9"}).status, 0);
+  const Result solve = Command({"solve", Path("s"), "--steps", Path("steps")});
+  ASSERT_EQ(solve.status, 0) << solve.err;
+  cubelib::Moves moves;
+  for (const auto& step : Parse(solve.out).steps) moves.push_back(step.move);
+  ASSERT_GT(moves.size(), 10u) << solve.out;
+  EXPECT_NE(solve.out.find("\nsteps: '" + Path("steps") + "/step-01'"), std::string::npos)
+      << solve.out;
+  const auto stepFile = [&](size_t k) {
+    return Path("steps/step-") + (k < 10 ? "0" : "") + std::to_string(k);
+  };
+  cubelib::Position played;
+  for (size_t k = 1; k <= moves.size(); ++k) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    const Bytes bytes = ReadAll(stepFile(k));
+    const cubelib::Reading reading = cubelib::Read(bytes, cubelib::SolvedPosition());
+    ASSERT_EQ(reading.refusal, cubelib::Refusal::kNone);
+    EXPECT_EQ(Highlighted(ViewAfterLoad(reading.position)), moves[k - 1].face);
+    if (k > 1) {
+      EXPECT_EQ(reading.position.records, played.records) << "the step before, played";
+    }
+    played = reading.position;
+    cubelib::Apply(played, moves[k - 1]);
+  }
+  EXPECT_EQ(played.records, cubelib::SolvedPosition().records);
+  EXPECT_FALSE(std::filesystem::exists(stepFile(moves.size() + 1)));
+
+  // Another solution's steps stay unless --force, which also removes those past the last.
+  ASSERT_EQ(Command({"new", Path("t")}).status, 0);
+  ASSERT_EQ(Command({"apply", Path("t"), "R U F"}).status, 0);
+  const Bytes first = ReadAll(stepFile(1));
+  const Result kept = Command({"solve", Path("t"), "--steps", Path("steps")});
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_EQ(kept.err, "tesselux-pos: '" + stepFile(1) +
+                          "' is there already: give --force to replace the steps in '" +
+                          Path("steps") + "'\n");
+  EXPECT_TRUE(kept.out.empty());
+  EXPECT_EQ(ReadAll(stepFile(1)), first);
+  const Result forced = Command({"solve", Path("t"), "--steps", Path("steps"), "--force"});
+  ASSERT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(Parse(forced.out).steps.size(), 3u) << forced.out;
+  EXPECT_TRUE(std::filesystem::exists(stepFile(3)));
+  EXPECT_FALSE(std::filesystem::exists(stepFile(4)));
+
+  EXPECT_EQ(Command({"solve", Path("t"), "--force"}).status, 2) << "--force without --steps";
+  const Result notFolder = Command({"solve", Path("t"), "--steps", Path("s")});
+  EXPECT_EQ(notFolder.status, 1);
+  EXPECT_NE(notFolder.err.find("it is not a folder"), std::string::npos) << notFolder.err;
 }
 
 // The search for short solutions is exhaustive: a scramble of a few moves gets a solution

@@ -19,4 +19,13 @@ bool ReadFileStart(const std::string& path, std::vector<uint8_t>* bytes, size_t*
 // which leaves the old file whole.
 bool SaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
 
+// Whether anything is at the path, a link that leads nowhere included.
+bool Exists(const std::string& path);
+
+// Makes the folder, unless there is one; false with one line in *error otherwise.
+bool MakeFolder(const std::string& path, std::string* error);
+
+// Removes a file; false with one line in *error on failure.
+bool RemoveFile(const std::string& path, std::string* error);
+
 }  // namespace postool

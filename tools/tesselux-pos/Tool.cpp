@@ -216,6 +216,61 @@ solver::SlowNote SlowSearchNote(std::ostream& err, std::string what) {
           }};
 }
 
+// `solve --steps FOLDER`: a file a step, named so that they sort in order.
+constexpr int kMostSteps = 99;
+std::string StepFile(const std::string& folder, int step) {
+  const std::string number = std::to_string(step);
+  return folder + "/step-" + std::string(number.size() < 2 ? 1 : 0, '0') + number;
+}
+
+// Before the search: the steps' folder is there or made, and holds no step's file of
+// another solution unless --force.
+int PrepareSteps(const Arguments& args, std::ostream& err) {
+  const auto folder = args.Value("--steps");
+  if (!folder) return args.Has("--force") ? BadUse(err, "--force goes with --steps") : kOk;
+  std::string error;
+  if (!MakeFolder(*folder, &error)) return Fail(err, error);
+  for (int step = 1; step <= kMostSteps && !args.Has("--force"); ++step)
+    if (Exists(StepFile(*folder, step)))
+      return Fail(err, cubelib::Quoted(StepFile(*folder, step)) +
+                           " is there already: give --force to replace the steps in " +
+                           cubelib::Quoted(*folder));
+  return kOk;
+}
+
+// Prints the hints and, with --steps, saves each step's file: the cube before its move,
+// at the view the hint leaves it, which lights the move's face. With --force the files
+// of steps beyond the last go.
+int Teach(Position position, const cubelib::Moves& moves, const Arguments& args, std::ostream& out,
+          std::ostream& err) {
+  const Hints hints = HintsFor(ViewAfterLoad(position), moves);
+  PrintHints(hints, out);
+  const auto folder = args.Value("--steps");
+  if (!folder) return kOk;
+  int step = 0;
+  for (const Hint& hint : hints.steps) {
+    position.tilt = hint.played.after.tilt;
+    position.spin = hint.played.after.spin;
+    if (!Save(StepFile(*folder, ++step), position, err)) return kFailed;
+    cubelib::Apply(position, hint.move);
+  }
+  std::string error;
+  for (int stale = step + 1; stale <= kMostSteps; ++stale)
+    if (Exists(StepFile(*folder, stale)) && !RemoveFile(StepFile(*folder, stale), &error))
+      return Fail(err, error);
+  if (step == 0) {
+    out << "no steps to save in " << cubelib::Quoted(*folder) << "\n";
+  } else {
+    out << Wrapped("",
+                   "steps: " + cubelib::Quoted(StepFile(*folder, 1)) +
+                       (step > 1 ? " to " + cubelib::Quoted(StepFile(*folder, step)) : "") +
+                       ", each the cube before its move at a view that lights its face: "
+                       "Load one in the game and click as its step says.",
+                   2);
+  }
+  return kOk;
+}
+
 int New(const Arguments& args, std::ostream&, std::ostream& err) {
   return Save(args.Positional()[0], cubelib::SolvedPosition(), err) ? kOk : kFailed;
 }
@@ -324,6 +379,7 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
   const cubelib::Verdict verdict = cubelib::Judge(position);
   if (verdict.kind == cubelib::Verdict::kIllegal)
     return Fail(err, cubelib::Quoted(path) + " is not a legal position: " + verdict.faults[0]);
+  if (const int status = PrepareSteps(args, err); status != kOk) return status;
   solver::Options options;
   options.budget = std::chrono::milliseconds(std::llround(seconds * 1000));
   options.enough = int(most);
@@ -341,8 +397,7 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
               ? "not proven the fewest; at least " + std::to_string(result.atLeast)
               : std::string("not proven the fewest"))
       << "): " << cubelib::ToString(*result.moves) << "\n";
-  PrintHints(HintsFor(ViewAfterLoad(position), *result.moves), out);
-  return kOk;
+  return Teach(position, *result.moves, args, out, err);
 }
 
 // Drawing needs GL, which costs every command its start-up: a helper program draws.
@@ -492,6 +547,7 @@ const std::map<std::string, Command>& Commands() {
         ApplyMoves}},
       {"solve",
        {"usage: tesselux-pos solve FILE [--time SECONDS | --max N | --optimal] [--threads N]\n"
+        "                          [--steps FOLDER [--force]]\n"
         "Prints a solution of at most 20 moves (half turns count as one), says whether it is\n"
         "proven the shortest, and how to play it in the game: for each move what brings\n"
         "its face into the light, by what the game shows (\"Left until green (R) lights\",\n"
@@ -500,6 +556,11 @@ const std::map<std::string, Command>& Commands() {
         "clockwise, left for counterclockwise, twice either for a half turn. A face stays\n"
         "lit with up to three presses or clicks too many; and if the view was moved before\n"
         "the first step, a line says how to light the file's face again.\n"
+        "--steps FOLDER: also a position file a step, FOLDER/step-01 and on (FOLDER is\n"
+        "made if need be): the cube before the step's move, at a view that lights its\n"
+        "face, to Load in the game and click. Step files of another solution there are\n"
+        "kept and the command fails, unless --force: then they are replaced (and those\n"
+        "beyond the last step removed).\n"
         "The search looks for shorter solutions for 0.1 s (--time SECONDS) on every core\n"
         "(--threads N); one of at most N moves ends it at once (--max N). It is\n"
         "exhaustive for short solutions: a position a dozen moves from solved gets one of\n"
@@ -507,8 +568,8 @@ const std::map<std::string, Command>& Commands() {
         "takes (seconds for most positions). A few positions that need all 20 moves take\n"
         "minutes: after a second the program says so on standard error. Refuses a position\n"
         "that is not legal, with the reason.\n",
-        {"--time", "--max", "--threads"},
-        {"--optimal"},
+        {"--time", "--max", "--threads", "--steps"},
+        {"--optimal", "--force"},
         1,
         Solve}},
       {"render",
