@@ -14,10 +14,10 @@ _tesselux_pos() {
 
     local command=${words[1]} options
     case $command in
-        new) options="" ;;
-        scramble) options="--seed --moves" ;;
+        new) options="--force" ;;
+        scramble) options="--seed --moves --force" ;;
         check) options="--distance --threads" ;;
-        show) options="--colour" ;;
+        show) options="--colour --color" ;;
         apply) options="-o" ;;
         solve) options="--time --max --threads --optimal --steps --force" ;;
         render) options="-o --size --icon" ;;
@@ -30,7 +30,7 @@ _tesselux_pos() {
 
     # The value of an option.
     case $prev in
-        --colour)
+        --colour | --color)
             COMPREPLY=($(compgen -W "auto always never" -- "$cur"))
             return
             ;;
@@ -56,7 +56,7 @@ _tesselux_pos() {
     local i n=0
     for ((i = 2; i < cword; i++)); do
         case ${words[i]} in
-            -o | --colour | --seed | --moves | --size | --time | --max | --threads | --steps) ((i++)) ;;
+            -o | --colour | --color | --seed | --moves | --size | --time | --max | --threads | --steps) ((i++)) ;;
             -*) ;;
             *) ((n++)) ;;
         esac

@@ -163,7 +163,7 @@ TEST_F(Tool, CheckAnswersEachCaseWithItsStatusAndReason) {
 
 TEST_F(Tool, SolveThenApplyGivesTheSolvedCube) {
   for (const char* seed : {"1", "2", "3", "77", "31337"}) {
-    ASSERT_EQ(Command({"scramble", Path("s"), "--seed", seed}).status, 0);
+    ASSERT_EQ(Command({"scramble", Path("s"), "--seed", seed, "--force"}).status, 0);
     const Result solve = Command({"solve", Path("s")});
     ASSERT_EQ(solve.status, 0) << solve.err;
     const std::string first = solve.out.substr(0, solve.out.find('\n'));
@@ -227,6 +227,7 @@ TEST_F(Tool, ShowDrawsTheNetAsTheGameShowsIt) {
   ASSERT_EQ(Command({"apply", Path("a"), "U"}).status, 0);
   const std::string turned = Command({"show", Path("a"), "--colour=never"}).out;
   EXPECT_NE(turned.find("r r r  G G G  b b b  c c c"), std::string::npos) << turned;
+  EXPECT_EQ(Command({"show", Path("a"), "--color", "never"}).out, turned) << "as ls spells it";
   const Result colour = Command({"show", Path("a"), "--colour", "always"});
   EXPECT_NE(colour.out.find("\x1b[48;2;255;0;0m"), std::string::npos) << "lit red";
   EXPECT_NE(colour.out.find("\x1b[48;2;179;179;0m"), std::string::npos) << "yellow";
@@ -286,6 +287,8 @@ TEST_F(Tool, BadUseAndFailuresLeaveNoFileBehind) {
       {{"scramble", Path("b"), "--bogus"}, 2},
       {{"apply", Path("a"), "R Q"}, 2},
       {{"show", Path("a"), "--colour", "sometimes"}, 2},
+      {{"show", Path("a"), "--color=sometimes"}, 2},
+      {{"show", Path("a"), "--colour", "never", "--color", "never"}, 2},
       {{"new", Path("missing/b")}, 1},
       {{"apply", Path("none"), "R"}, 1},
   };
@@ -301,6 +304,30 @@ TEST_F(Tool, BadUseAndFailuresLeaveNoFileBehind) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind(std::string("usage: tesselux-pos ") + command, 0), 0u) << help.out;
   }
+}
+
+// A saved game is not lost to a new or a scrambled file by mistake: either keeps what is
+// there (a link that leads nowhere too) and says how to replace it.
+TEST_F(Tool, NewAndScrambleKeepAFileThatIsThereUnlessForced) {
+  ASSERT_EQ(Command({"scramble", Path("game"), "--seed", "7"}).status, 0);
+  ASSERT_EQ(symlink("nowhere", Path("link").c_str()), 0);
+  const Bytes game = ReadAll(Path("game"));
+  for (const std::string command : {"new", "scramble"})
+    for (const std::string name : {"game", "link"}) {
+      SCOPED_TRACE(command + " " + name);
+      const Result kept = Command({command, Path(name)});
+      EXPECT_EQ(kept.status, 1);
+      EXPECT_EQ(kept.err, "tesselux-pos: '" + Path(name) +
+                              "' is there already: give --force to replace it\n");
+      EXPECT_TRUE(kept.out.empty());
+    }
+  EXPECT_EQ(ReadAll(Path("game")), game);
+  EXPECT_FALSE(std::filesystem::exists(Path("nowhere")));
+  ASSERT_EQ(Command({"new", Path("game"), "--force"}).status, 0);
+  const auto solved = cubelib::Encode(cubelib::SolvedPosition());
+  EXPECT_EQ(ReadAll(Path("game")), Bytes(solved.begin(), solved.end()));
+  ASSERT_EQ(Command({"scramble", Path("game"), "--seed", "7", "--force"}).status, 0);
+  EXPECT_EQ(ReadAll(Path("game")), game);
 }
 
 // --steps: a file a step, each the cube before its move at a view that lights the move's
@@ -362,9 +389,10 @@ TEST_F(Tool, SolveIsNoLongerThanAShortScramble) {
   for (int moves : {6, 8, 10, 12})
     for (const char* seed : {"3", "4", "6"}) {
       SCOPED_TRACE(std::to_string(moves) + " moves, seed " + seed);
-      ASSERT_EQ(
-          Command({"scramble", Path("s"), "--seed", seed, "--moves", std::to_string(moves)}).status,
-          0);
+      ASSERT_EQ(Command({"scramble", Path("s"), "--seed", seed, "--moves", std::to_string(moves),
+                         "--force"})
+                    .status,
+                0);
       const Result solve = Command({"solve", Path("s")});
       ASSERT_EQ(solve.status, 0) << solve.err;
       const std::string first = solve.out.substr(0, solve.out.find('\n'));

@@ -47,12 +47,13 @@ constexpr const char* kUsage =
     "Reads and writes Tesse-Lux position files (the game's Save and Load).\n"
     "\n"
     "commands:\n"
-    "  new FILE                              the solved cube at the start view\n"
+    "  new FILE [--force]                    the solved cube at the start view\n"
     "  scramble FILE [--seed N] [--moves N]  a random position, and the moves to it\n"
     "  check FILE [--distance]               will the game load it; solved, legal or not\n"
     "  show FILE [--colour WHEN]             the six faces as a net\n"
     "  apply FILE MOVES [-o OUT]             turn the faces, e.g. \"R U2 F'\"\n"
-    "  solve FILE [--time S|--max N|--optimal]  the shortest it finds, as the game's clicks\n"
+    "  solve FILE [--time S|--max N|--optimal] [--steps FOLDER]\n"
+    "                                        the shortest it finds, as the game's clicks\n"
     "  render FILE -o OUT.png [--size N] [--icon]   the picture the game shows\n"
     "\n"
     "'tesselux-pos COMMAND --help' tells more; 'tesselux-pos --version' the version. Exit\n"
@@ -216,6 +217,11 @@ solver::SlowNote SlowSearchNote(std::ostream& err, std::string what) {
           }};
 }
 
+// A file that a command would replace: refused, unless --force.
+int Taken(std::ostream& err, const std::string& path, const std::string& replace) {
+  return Fail(err, cubelib::Quoted(path) + " is there already: give --force to replace " + replace);
+}
+
 // `solve --steps FOLDER`: a file a step, named so that they sort in order.
 constexpr int kMostSteps = 99;
 std::string StepFile(const std::string& folder, int step) {
@@ -232,9 +238,7 @@ int PrepareSteps(const Arguments& args, std::ostream& err) {
   if (!MakeFolder(*folder, &error)) return Fail(err, error);
   for (int step = 1; step <= kMostSteps && !args.Has("--force"); ++step)
     if (Exists(StepFile(*folder, step)))
-      return Fail(err, cubelib::Quoted(StepFile(*folder, step)) +
-                           " is there already: give --force to replace the steps in " +
-                           cubelib::Quoted(*folder));
+      return Taken(err, StepFile(*folder, step), "the steps in " + cubelib::Quoted(*folder));
   return kOk;
 }
 
@@ -272,7 +276,9 @@ int Teach(Position position, const cubelib::Moves& moves, const Arguments& args,
 }
 
 int New(const Arguments& args, std::ostream&, std::ostream& err) {
-  return Save(args.Positional()[0], cubelib::SolvedPosition(), err) ? kOk : kFailed;
+  const std::string& path = args.Positional()[0];
+  if (!args.Has("--force") && Exists(path)) return Taken(err, path, "it");
+  return Save(path, cubelib::SolvedPosition(), err) ? kOk : kFailed;
 }
 
 int Scramble(const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -281,6 +287,8 @@ int Scramble(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (!args.Number("--seed", 0, UINT64_MAX, 0, &seed, &error) ||
       !args.Number("--moves", 1, 10000, 0, &count, &error))
     return BadUse(err, error);
+  if (!args.Has("--force") && Exists(args.Positional()[0]))
+    return Taken(err, args.Positional()[0], "it");
   if (!args.Has("--seed")) seed = (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
   cubelib::Random random(seed);
   cubelib::Moves moves;
@@ -337,7 +345,7 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
 int Show(const Arguments& args, std::ostream& out, std::ostream& err) {
   const std::string when = args.Value("--colour").value_or("auto");
   if (when != "auto" && when != "always" && when != "never")
-    return BadUse(err, "--colour takes auto, always or never");
+    return BadUse(err, "--colour (or --color) takes auto, always or never");
   Position position;
   if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
   const char* colourTerm = std::getenv("COLORTERM");
@@ -489,22 +497,24 @@ int Render(const Arguments& args, std::ostream&, std::ostream& err) {
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"new",
-       {"usage: tesselux-pos new FILE\n"
+       {"usage: tesselux-pos new FILE [--force]\n"
         "Writes the solved cube at the start view (tilt 20, spin -20), byte for byte what\n"
-        "the game saves right after it starts.\n",
+        "the game saves right after it starts. A FILE that is there already is kept and\n"
+        "the command fails, unless --force.\n",
         {},
-        {},
+        {"--force"},
         1,
         New}},
       {"scramble",
-       {"usage: tesselux-pos scramble FILE [--seed N] [--moves N]\n"
+       {"usage: tesselux-pos scramble FILE [--seed N] [--moves N] [--force]\n"
         "Writes a scrambled cube at the start view and prints the moves that scramble it.\n"
         "Without --moves the position is drawn uniformly from all the positions that turns\n"
         "reach (random state); with --moves, N random face turns, none on the face of the\n"
         "turn before. The same seed gives the same file on every machine; without --seed\n"
-        "the seed is random.\n",
+        "the seed is random. A FILE that is there already (a saved game, say) is kept and\n"
+        "the command fails, unless --force.\n",
         {"--seed", "--moves"},
-        {},
+        {"--force"},
         1,
         Scramble}},
       {"check",
@@ -523,7 +533,7 @@ const std::map<std::string, Command>& Commands() {
         1,
         Check}},
       {"show",
-       {"usage: tesselux-pos show FILE [--colour auto|always|never]\n"
+       {"usage: tesselux-pos show FILE [--colour auto|always|never] (or --color)\n"
         "Prints the six faces as a net (U on top; L F R B; D below), the two view angles\n"
         "and the face the game highlights, drawn as the game draws it in its highlight\n"
         "colours. In 24-bit colour where the terminal has it (COLORTERM=truecolor and no\n"
