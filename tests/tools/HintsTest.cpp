@@ -13,7 +13,7 @@
 #include "cubelib/Position.h"
 #include "cubelib/Random.h"
 #include "interaction/FacingFace.h"
-#include "platform/interface/BScrollBar.h"
+#include "platform/interface/ScrollSteps.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/PrintedHints.h"
 #include "tools/tesselux-pos/Hints.h"
@@ -50,8 +50,8 @@ struct Game {
     const int thumbStart = int((shown + limit) / (2 * limit) * float(track - thumb) + 0.5f);
     if (pointer >= thumbStart && pointer < thumbStart + thumb) return;  // on the thumb
     const float page =
-        pointer < thumbStart ? -BScrollBar::kDefaultBigStep : BScrollBar::kDefaultBigStep;
-    angle = BScrollBar::Stepped(angle, -limit, limit, page);
+        pointer < thumbStart ? -scroll_steps::kDefaultBigStep : scroll_steps::kDefaultBigStep;
+    angle = scroll_steps::Stepped(angle, -limit, limit, page);
   }
   // The highlighted face turned by the mouse's button.
   void Turn(bool left) {

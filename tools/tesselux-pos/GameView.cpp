@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "interaction/FacingFace.h"
-#include "platform/interface/BScrollBar.h"
+#include "platform/interface/ScrollSteps.h"
 
 namespace postool {
 
@@ -53,7 +53,7 @@ View Press(View from, Direction direction, Control control) {
   // the thumb is at that end.
   angle = control == Control::kKey
               ? view::Pressed(angle, sign * view::kKeyStep, limit)
-              : BScrollBar::Stepped(angle, -limit, limit, sign * BScrollBar::kDefaultBigStep);
+              : scroll_steps::Stepped(angle, -limit, limit, sign * scroll_steps::kDefaultBigStep);
   return from;
 }
 

@@ -21,6 +21,7 @@
 #include "cubelib/Position.h"
 #include "cubelib/Quote.h"
 #include "cubelib/Random.h"
+#include "render/Viewport.h"
 #include "solver/Solver.h"
 #include "tools/tesselux-pos/Arguments.h"
 #include "tools/tesselux-pos/Files.h"
@@ -33,9 +34,6 @@ extern char** environ;
 namespace postool {
 
 namespace {
-
-// The game's viewport is 405 x 405 pixels.
-constexpr int kViewportSize = 405;
 
 using cubelib::Position;
 
