@@ -62,7 +62,7 @@ struct Command {
   const char* help;
   std::set<std::string> valued, flags;
   int positional;  // how many positional arguments it takes
-  int (*run)(const Arguments&, std::ostream& out, std::ostream& err);
+  std::function<int(const Arguments&, std::ostream& out, std::ostream& err)> run;
 };
 
 int BadUse(std::ostream& err, const std::string& what) {
@@ -406,9 +406,6 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
   return Teach(position, *result.moves, args, out, err);
 }
 
-// Drawing needs GL, which costs every command its start-up: a helper program draws.
-std::string renderHelper;
-
 struct Drawn {
   bool ok = false;
   std::string failure;  // why not, in one line
@@ -420,11 +417,11 @@ std::string LastLine(std::string text) {
   return text.substr(text.rfind('\n') + 1);
 }
 
-// Runs the helper and keeps what it says: a driver may say a lot that means nothing to
-// the user, and a helper that dies says nothing of its own. Whatever happens, the user
-// gets one line.
-Drawn RunRenderHelper(std::vector<std::string> words) {
-  words.insert(words.begin(), renderHelper);
+// Runs the drawing helper `helper` and keeps what it says: a driver may say a lot that
+// means nothing to the user, and a helper that dies says nothing of its own. Whatever
+// happens, the user gets one line.
+Drawn RunRenderHelper(const std::string& helper, std::vector<std::string> words) {
+  words.insert(words.begin(), helper);
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -437,13 +434,13 @@ Drawn RunRenderHelper(std::vector<std::string> words) {
   if (spawned == 0) {
     spawned = posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
     if (spawned == 0)
-      spawned = posix_spawn(&pid, renderHelper.c_str(), &actions, nullptr, argv.data(), environ);
+      spawned = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
   }
   close(pipeFds[1]);
   if (spawned != 0) {
     close(pipeFds[0]);
-    return {false, "cannot start the drawing helper " + cubelib::Quoted(renderHelper) + ": " +
+    return {false, "cannot start the drawing helper " + cubelib::Quoted(helper) + ": " +
                        std::strerror(spawned)};
   }
   std::string said;
@@ -475,7 +472,8 @@ Drawn RunRenderHelper(std::vector<std::string> words) {
   return {false, "cannot draw: " + cubelib::Escaped(last)};
 }
 
-int Render(const Arguments& args, std::ostream&, std::ostream& err) {
+// Drawing needs GL, which costs every command its start-up: a helper program draws.
+int Render(const Arguments& args, std::ostream& err, const std::string& helper) {
   const auto target = args.Value("-o");
   if (!target) return BadUse(err, "render needs -o OUT.png");
   const bool icon = args.Has("--icon");
@@ -486,14 +484,15 @@ int Render(const Arguments& args, std::ostream&, std::ostream& err) {
   Position position;
   if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
   const Drawn drawn = RunRenderHelper(
-      {args.Positional()[0], *target, std::to_string(size), icon ? "icon" : "view"});
+      helper, {args.Positional()[0], *target, std::to_string(size), icon ? "icon" : "view"});
   if (drawn.ok) return kOk;
   err << "tesselux-pos: " << drawn.failure << "\n";
   return kFailed;
 }
 
-const std::map<std::string, Command>& Commands() {
-  static const std::map<std::string, Command> commands = {
+// The commands by name; `render` runs the drawing helper `renderer`.
+std::map<std::string, Command> Commands(const std::string& renderer) {
+  return {
       {"new",
        {"usage: tesselux-pos new FILE [--force]\n"
         "Writes the solved cube at the start view (tilt 20, spin -20), byte for byte what\n"
@@ -590,12 +589,15 @@ const std::map<std::string, Command>& Commands() {
         {"-o", "--size"},
         {"--icon"},
         1,
-        Render}},
+        [renderer](const Arguments& args, std::ostream&, std::ostream& err) {
+          return Render(args, err, renderer);
+        }}},
   };
-  return commands;
 }
 
-int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const std::string& renderer) {
+  const std::map<std::string, Command> commands = Commands(renderer);
   if (args.empty()) {
     err << kUsage;
     return kBadUse;
@@ -605,15 +607,15 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kOk;
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    if (args.size() > 1 && Commands().count(args[1])) {
-      out << Commands().at(args[1]).help;
+    if (args.size() > 1 && commands.count(args[1])) {
+      out << commands.at(args[1]).help;
       return kOk;
     }
     out << kUsage;
     return kOk;
   }
-  const auto it = Commands().find(args[0]);
-  if (it == Commands().end()) return BadUse(err, "unknown command " + cubelib::Quoted(args[0]));
+  const auto it = commands.find(args[0]);
+  if (it == commands.end()) return BadUse(err, "unknown command " + cubelib::Quoted(args[0]));
   const Command& command = it->second;
   const std::vector<std::string> words(args.begin() + 1, args.end());
   for (const std::string& w : words)
@@ -635,8 +637,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
             const std::string& renderer) {
-  renderHelper = renderer;
-  const int status = RunCommand(args, out, err);
+  const int status = RunCommand(args, out, err, renderer);
   // Output that never arrived is a failure, whatever the command found.
   errno = 0;
   out.flush();
