@@ -15,6 +15,7 @@
 #include "interaction/FacingFace.h"
 #include "platform/interface/ScrollSteps.h"
 #include "tests/support/TempFolder.h"
+#include "tests/tools/HintPlayer.h"
 #include "tests/tools/PrintedHints.h"
 #include "tools/tesselux-pos/Hints.h"
 #include "tools/tesselux-pos/Tool.h"
@@ -22,9 +23,8 @@
 namespace postool {
 namespace {
 
-// The game's view as the player moves it, by the game's rules. The bars as the real
-// window draws them at 1x: the trough of the bar beneath is 376 pixels long, the one
-// beside 371, each thumb 30.
+// The game's view as the player moves it, by the game's rules, the bars as the real
+// window draws them at 1x.
 struct Game {
   float tilt, spin;
   cubelib::Position cube;
@@ -36,22 +36,27 @@ struct Game {
         return cubelib::kFaceInfo[f].letter;
     return 0;
   }
-  void Key(bool onSpin, int sign) {
+  bool Key(bool onSpin, int sign) {
     float& angle = onSpin ? spin : tilt;
+    const float before = angle;
     angle = view::Pressed(angle, float(sign) * view::kKeyStep,
                           onSpin ? view::kSpinLimit : view::kTiltLimit);
+    return angle != before;
   }
-  // A click at `pointer` pixels from the trough's start.
-  void Click(bool onSpin, int pointer) {
+  // A click at `pointer` pixels from the trough's start: a page toward the pointer, none
+  // where the thumb covers it.
+  bool Click(bool onSpin, int pointer) {
     float& angle = onSpin ? spin : tilt;
+    const float before = angle;
     const float limit = onSpin ? view::kSpinLimit : view::kTiltLimit;
-    const int track = onSpin ? 376 : 371, thumb = 30;
+    const int track = TroughPixels(onSpin);
     const float shown = std::clamp(angle, -limit, limit);
-    const int thumbStart = int((shown + limit) / (2 * limit) * float(track - thumb) + 0.5f);
-    if (pointer >= thumbStart && pointer < thumbStart + thumb) return;  // on the thumb
+    const int thumbStart = int((shown + limit) / (2 * limit) * float(track - kThumbPixels) + 0.5f);
+    if (pointer >= thumbStart && pointer < thumbStart + kThumbPixels) return false;
     const float page =
         pointer < thumbStart ? -scroll_steps::kDefaultBigStep : scroll_steps::kDefaultBigStep;
     angle = scroll_steps::Stepped(angle, -limit, limit, page);
+    return angle != before;
   }
   // The highlighted face turned by the mouse's button.
   void Turn(bool left) {
@@ -62,92 +67,29 @@ struct Game {
   }
 };
 
-// A player: with `mistakes`, one to three presses or clicks more at the end of every
-// run that lit its face, and clicks anywhere in the last 6 pixels of a trough; without,
-// none more, and clicks in its last pixel. `actions` counts what it did.
-struct Player {
-  Game game;
-  std::mt19937 random;
-  bool mistakes;
-  int actions = 0;
+// Moves the view anywhere before starting: keys, clicks all along the bars, or a drag.
+void Wander(Game& game, std::mt19937& random) {
+  std::uniform_int_distribution<int> coin(0, 1);
+  if (coin(random)) {
+    game.tilt = float(std::uniform_int_distribution<int>(-120, 120)(random));
+    game.spin = float(std::uniform_int_distribution<int>(-180, 180)(random));
+    return;
+  }
+  for (int i = std::uniform_int_distribution<int>(1, 40)(random); i > 0; --i) {
+    const bool onSpin = coin(random);
+    if (coin(random))
+      game.Key(onSpin, coin(random) ? 1 : -1);
+    else
+      game.Click(onSpin, std::uniform_int_distribution<int>(0, TroughPixels(onSpin) - 1)(random));
+  }
+}
 
-  int Pointer(bool onSpin, int sign) {
-    const int at = mistakes ? std::uniform_int_distribution<int>(0, 5)(random) : 0;
-    return sign < 0 ? at : (onSpin ? 376 : 371) - 1 - at;
-  }
-  // False where the run's face never lights.
-  bool Play(const Said& run) {
-    int sign = run.sign;
-    int pointer = Pointer(run.spin, sign);
-    const auto press = [&] {
-      ++actions;
-      const float tilt = game.tilt, spin = game.spin;
-      if (run.bar)
-        game.Click(run.spin, pointer);
-      else
-        game.Key(run.spin, sign);
-      return tilt != game.tilt || spin != game.spin;  // the view moved
-    };
-    bool pressed = false, turned = false;
-    for (int guard = 0; run.stops || game.Lit() != run.face; ++guard) {
-      if (guard > 300) return false;
-      if (press()) {
-        pressed = true;
-        continue;
-      }
-      if (run.stops) return true;
-      if (!run.back || turned) return false;
-      turned = true;
-      sign = -sign;
-      pointer = Pointer(run.spin, sign);
-    }
-    if (pressed && mistakes)
-      for (int i = std::uniform_int_distribution<int>(1, 3)(random); i > 0; --i) press();
-    return true;
-  }
-  bool Play(const std::vector<Said>& runs) {
-    for (const Said& run : runs)
-      if (!Play(run)) return false;
-    return true;
-  }
-  // Moves the view anywhere before starting: keys, clicks all along the bars, or a drag.
-  void Wander() {
-    std::uniform_int_distribution<int> coin(0, 1);
-    if (coin(random)) {
-      game.tilt = float(std::uniform_int_distribution<int>(-120, 120)(random));
-      game.spin = float(std::uniform_int_distribution<int>(-180, 180)(random));
-      return;
-    }
-    for (int i = std::uniform_int_distribution<int>(1, 40)(random); i > 0; --i) {
-      const bool onSpin = coin(random);
-      if (coin(random))
-        game.Key(onSpin, coin(random) ? 1 : -1);
-      else
-        game.Click(onSpin, std::uniform_int_distribution<int>(0, onSpin ? 375 : 370)(random));
-    }
-  }
-};
-
-// Plays the printed hints from the file's view; a failure says where.
-testing::AssertionResult Solves(const Printed& printed, Player& player) {
-  if (printed.start && player.game.Lit() != printed.start && !player.Play(printed.relight))
-    return testing::AssertionFailure() << "the relight does not light " << printed.start;
-  if (printed.start && player.game.Lit() != printed.start)
-    return testing::AssertionFailure() << printed.start << " is not lit after the relight";
-  int number = 0;
-  for (const Step& step : printed.steps) {
-    ++number;
-    if (!player.Play(step.runs))
-      return testing::AssertionFailure() << "step " << number << ": a face never lights";
-    if (step.face != 0 && player.game.Lit() != step.face)
-      return testing::AssertionFailure() << "step " << number << ": " << step.face << " not lit";
-    for (int i = 0; i < step.clicks; ++i) {
-      player.game.Turn(step.left);
-      ++player.actions;
-    }
-  }
+// Plays the printed hints in the model; a failure says where.
+testing::AssertionResult Solves(const Printed& printed, HintPlayer<Game>& player) {
+  const std::string failed = Follow(printed, player);
+  if (!failed.empty()) return testing::AssertionFailure() << failed;
   if (cubelib::Judge(player.game.cube).kind != cubelib::Verdict::kSolved)
-    return testing::AssertionFailure() << "not solved after " << number << " steps";
+    return testing::AssertionFailure() << "not solved after " << printed.steps.size() << " steps";
   return testing::AssertionSuccess();
 }
 
@@ -180,11 +122,13 @@ TEST(Hints, ASimulatedPlayerWithMistakesSolvesEveryScramble) {
     ASSERT_EQ(RunTool({"solve", file, "--max", "20"}, out, err, ""), 0) << err.str();
     const Printed printed = Parse(out.str());
     ASSERT_FALSE(printed.steps.empty()) << out.str();
+    ASSERT_TRUE(printed.unread.empty()) << printed.unread[0];
     unlit += printed.start == 0;
     for (const Step& step : printed.steps)
       for (const Said& run : step.runs) (run.bar ? bars : keys)++;
 
-    Player careful{{cube.tilt, cube.spin, cube}, std::mt19937(seed), false};
+    Game quiet{cube.tilt, cube.spin, cube};
+    HintPlayer<Game> careful{quiet, std::mt19937(seed), false};
     ASSERT_TRUE(Solves(printed, careful)) << out.str();
     // Where a page can end within half a pixel of the trough's end, the thumb covers the
     // end's last pixel: a click there does nothing. So only from the start view is the
@@ -193,12 +137,14 @@ TEST(Hints, ASimulatedPlayerWithMistakesSolvesEveryScramble) {
       EXPECT_EQ(careful.actions, printed.actions) << out.str();
     }
     for (int i = 0; i < 3; ++i) {
-      Player sloppy{{cube.tilt, cube.spin, cube}, std::mt19937(seed * 10 + i), true};
+      Game game{cube.tilt, cube.spin, cube};
+      HintPlayer<Game> sloppy{game, std::mt19937(seed * 10 + i), true};
       ASSERT_TRUE(Solves(printed, sloppy)) << out.str();
-      Player moved{{cube.tilt, cube.spin, cube}, std::mt19937(seed * 10 + i + 5), true};
-      moved.Wander();
-      relit += printed.start && moved.game.Lit() != printed.start;
-      ASSERT_TRUE(Solves(printed, moved)) << out.str();
+      Game moved{cube.tilt, cube.spin, cube};
+      HintPlayer<Game> wanderer{moved, std::mt19937(seed * 10 + i + 5), true};
+      Wander(moved, wanderer.random);
+      relit += printed.start && moved.Lit() != printed.start;
+      ASSERT_TRUE(Solves(printed, wanderer)) << out.str();
     }
   }
   EXPECT_GT(relit, 100) << "the relight is seldom needed";

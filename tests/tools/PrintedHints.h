@@ -2,8 +2,6 @@
 // step its move, its runs of presses or clicks and where each ends, and its clicks.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <regex>
 #include <sstream>
 #include <string>
@@ -25,8 +23,7 @@ struct Said {
 
 struct Step {
   cubelib::Move move;
-  std::vector<Said> runs;
-  char face = 0;  // "is lit" steps: the face said to be lit
+  std::vector<Said> runs;  // none where its face is said to be lit already
   bool left = false;
   int clicks = 1;
 };
@@ -36,9 +33,10 @@ struct Printed {
   std::vector<Said> relight;
   std::vector<Step> steps;
   int actions = 0;
+  std::vector<std::string> unread;  // runs that say nothing a player could follow
 };
 
-inline std::vector<Said> ParseAim(const std::string& text) {
+inline std::vector<Said> ParseAim(const std::string& text, std::vector<std::string>* unread) {
   static const std::regex run(
       "(Left|Right|Up|Down|click the bar (beneath|beside) at its (left|right|top|bottom) end) "
       "until (the view stops|[a-z]+ \\(([URFDLB])\\) lights( \\(if the view stops first: "
@@ -49,17 +47,17 @@ inline std::vector<Said> ParseAim(const std::string& text) {
     const size_t end = text.find(", then ", at);
     const std::string piece = text.substr(at, end == std::string::npos ? end : end - at);
     std::smatch m;
-    EXPECT_TRUE(std::regex_match(piece, m, run)) << "cannot read: " << piece;
-    if (m.empty()) return runs;
+    if (!std::regex_match(piece, m, run)) {
+      unread->push_back(piece);
+      return runs;
+    }
     Said said{};
     const std::string mover = m[1], where = m[3];
     said.bar = mover.starts_with("click");
     const std::string way = said.bar ? where : mover;
     said.spin = said.bar ? m[2] == "beneath" : (way == "Left" || way == "Right");
     said.sign = way == "Left" || way == "left" || way == "Up" || way == "top" ? -1 : 1;
-    if (said.bar) {
-      EXPECT_EQ(said.spin, where == "left" || where == "right") << piece;
-    }
+    if (said.bar && said.spin != (where == "left" || where == "right")) unread->push_back(piece);
     said.stops = m[4] == "the view stops";
     said.face = m[5].length() ? m[5].str()[0] : 0;
     said.back = m[6].matched;
@@ -92,7 +90,7 @@ inline Printed Parse(const std::string& out) {
     std::smatch m;
     if (std::regex_match(line, m, start)) {
       printed.start = m[1].str()[0];
-      printed.relight = ParseAim(m[2]);
+      printed.relight = ParseAim(m[2], &printed.unread);
     } else if (std::regex_match(line, m, step)) {
       Step s;
       std::string error;
@@ -100,11 +98,7 @@ inline Printed Parse(const std::string& out) {
       s.left = m[3] == "left";
       s.clicks = m[4] == "twice" ? 2 : 1;
       const std::string aim = m[2];
-      std::smatch l;
-      if (std::regex_match(aim, l, lit))
-        s.face = l[1].str()[0];
-      else
-        s.runs = ParseAim(aim);
+      if (!std::regex_match(aim, lit)) s.runs = ParseAim(aim, &printed.unread);
       printed.steps.push_back(s);
     } else if (std::regex_match(line, m, total)) {
       printed.actions = std::stoi(m[1]);
