@@ -13,6 +13,7 @@
 #include "cubelib/Position.h"
 #include "cubelib/Random.h"
 #include "interaction/FacingFace.h"
+#include "model/ViewAngles.h"
 #include "platform/interface/ScrollSteps.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/HintPlayer.h"

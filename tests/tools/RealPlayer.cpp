@@ -44,10 +44,11 @@ struct RealGame {
                     &seen.data[(size_t(y) * seen.width + x) * 3] + 3);
     return view;
   }
-  // Whether the view changed after an act: looked at until it does, for up to 0.6 s.
+  // Whether the view changed after an act: looked at until it does, for up to 2 s (a
+  // loaded machine draws late).
   bool Moved() {
     const std::vector<uint8_t> before = View();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 20; ++i) {
       std::this_thread::sleep_for(100ms);
       Look();
       if (View() != before) {
@@ -95,11 +96,18 @@ struct RealGame {
     Run("xdotool mousemove " + std::to_string(wx + x) + " " + std::to_string(wy + y) + " click 1");
     return Moved();
   }
+  // A click on the cube, and the turn's ten ticks: until the view is still.
   void Turn(bool left) {
     Run("xdotool mousemove " + std::to_string(wx + 200) + " " + std::to_string(wy + 200) +
         " click " + (left ? "1" : "3"));
-    std::this_thread::sleep_for(800ms);  // the turn's ten ticks
+    std::this_thread::sleep_for(500ms);
     Look();
+    for (int i = 0; i < 50; ++i) {
+      const std::vector<uint8_t> before = View();
+      std::this_thread::sleep_for(150ms);
+      Look();
+      if (View() == before) return;
+    }
   }
 };
 

@@ -15,18 +15,10 @@ set -euo pipefail
 game=$1
 tool=$2
 player=$3
-shots=$4
-mkdir -p "$shots"
-rm -f "$shots"/*.png
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-pos-xvfb
-
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/game_window.sh"
+game_session tesselux-pos-xvfb "$4"
 start_xvfb "$work"
-root=$(xdotool search --maxdepth 0 --name '.*')
-export HOME="$work"
 
 # The files beside the game, where its panels open.
 mkdir "$work/games"
@@ -50,14 +42,26 @@ through_panel() {  # item-y name
   focus_dialog >/dev/null
   xdotool type --delay 30 "$2"
   xdotool key Return
-  for _ in $(seq 30); do [ -z "$(other_windows)" ] && return; sleep 0.1; done
+  for _ in $(seq 100); do [ -z "$(other_windows)" ] && return; sleep 0.1; done
   import -window root "$shots/panel-stays.png"
   fail "a panel or an alert stayed open after '$2' (see $shots/panel-stays.png)"
 }
 
+# Until two screenshots a fifth of a second apart are alike: a turn's ticks are over.
+settle() {
+  local before
+  for _ in $(seq 50); do
+    before=$(import -window root rgb:- | md5sum)
+    sleep 0.2
+    [ "$(import -window root rgb:- | md5sum)" = "$before" ] && return
+  done
+  fail "the view never stood still"
+}
+
 # Saves the position as NAME beside the game (no other file's name may begin with it: the
-# panel completes what is typed).
+# panel completes what is typed), once a turn under way has ended.
 save_as() {  # name
+  settle
   through_panel $ITEM_SAVE_Y "$1"
   for _ in $(seq 50); do [ -f "$g/$1" ] && break; sleep 0.1; done
   [ -f "$g/$1" ] || fail "no file '$1' after Save"
@@ -100,7 +104,8 @@ for k in $(seq ${#moves[@]}); do
   esac
   for button in $buttons; do
     click_at 200 200 "$button"
-    sleep 0.8  # the turn's ten ticks
+    sleep 0.6  # the turn's ten ticks
+    settle
   done
   save_as "played-$k"
   if [ "$k" -lt ${#moves[@]} ]; then

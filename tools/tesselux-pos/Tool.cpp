@@ -484,7 +484,8 @@ int Render(const Arguments& args, std::ostream& err, const std::string& helper) 
   Position position;
   if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
   const Drawn drawn = RunRenderHelper(
-      helper, {args.Positional()[0], *target, std::to_string(size), icon ? "icon" : "view"});
+      helper, {args.Positional()[0], *target, std::to_string(size), icon ? "icon" : "view",
+               args.Has("--in-place") ? "in-place" : "replace"});
   if (drawn.ok) return kOk;
   err << "tesselux-pos: " << drawn.failure << "\n";
   return kFailed;
@@ -580,14 +581,16 @@ std::map<std::string, Command> Commands(const std::string& renderer) {
         1,
         Solve}},
       {"render",
-       {"usage: tesselux-pos render FILE -o OUT.png [--size N] [--icon]\n"
+       {"usage: tesselux-pos render FILE -o OUT.png [--size N] [--icon] [--in-place]\n"
         "Draws the picture the game shows for the file with the game's own renderer,\n"
         "off-screen: the 405 x 405 viewport on its grey background (the game's view shows\n"
         "all of it but the empty top rows), scaled to N x N (default 405).\n"
         "--icon: a transparent background and the picture cropped to the cube, square,\n"
-        "N x N (default 256; icons use 32 to 256), for application icons.\n",
+        "N x N (default 256; icons use 32 to 256), for application icons.\n"
+        "--in-place: writes into OUT.png itself instead of replacing it whole, for a\n"
+        "thumbnailer that holds OUT.png open (tumbler).\n",
         {"-o", "--size"},
-        {"--icon"},
+        {"--icon", "--in-place"},
         1,
         [renderer](const Arguments& args, std::ostream&, std::ostream& err) {
           return Render(args, err, renderer);
