@@ -14,12 +14,12 @@ _tesselux_pos() {
 
     local command=${words[1]} options
     case $command in
-        new) options="" ;;
-        scramble) options="--seed --moves" ;;
+        new) options="--force" ;;
+        scramble) options="--seed --moves --force" ;;
         check) options="--distance --threads" ;;
-        show) options="--colour" ;;
+        show) options="--colour --color" ;;
         apply) options="-o" ;;
-        solve) options="--time --max --threads --optimal" ;;
+        solve) options="--time --max --threads --optimal --steps --force" ;;
         render) options="-o --size --icon --in-place" ;;
         help | --help | -h)
             ((cword == 2)) && COMPREPLY=($(compgen -W "$commands" -- "$cur"))
@@ -30,12 +30,16 @@ _tesselux_pos() {
 
     # The value of an option.
     case $prev in
-        --colour)
+        --colour | --color)
             COMPREPLY=($(compgen -W "auto always never" -- "$cur"))
             return
             ;;
         -o)
             if [[ $command == render ]]; then _filedir png; else _filedir; fi
+            return
+            ;;
+        --steps)
+            _filedir -d
             return
             ;;
         --seed | --moves | --size | --time | --max | --threads) return ;;  # numbers
@@ -52,7 +56,7 @@ _tesselux_pos() {
     local i n=0
     for ((i = 2; i < cword; i++)); do
         case ${words[i]} in
-            -o | --colour | --seed | --moves | --size | --time | --max | --threads) ((i++)) ;;
+            -o | --colour | --color | --seed | --moves | --size | --time | --max | --threads | --steps) ((i++)) ;;
             -*) ;;
             *) ((n++)) ;;
         esac

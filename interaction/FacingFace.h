@@ -17,8 +17,12 @@ struct FacingWindow {
   // Every comparison is false for NaN, so a NaN angle is in no window (but a NaN spin
   // at a tilt that shows the top or the bottom).
   constexpr bool Holds(float tiltX, float spinY) const {
-    return tiltX >= tiltLow && tiltX <= tiltHigh &&
-           (anySpin || (spinY >= spinLow && spinY <= spinHigh));
+    return HoldsTilt(tiltX) && HoldsSpin(spinY);
+  }
+  // Each angle on its own: a window holds the views that both of its ranges hold.
+  constexpr bool HoldsTilt(float tiltX) const { return tiltX >= tiltLow && tiltX <= tiltHigh; }
+  constexpr bool HoldsSpin(float spinY) const {
+    return anySpin || (spinY >= spinLow && spinY <= spinHigh);
   }
 };
 
@@ -32,6 +36,10 @@ inline constexpr FacingWindow kFacingWindows[] = {
     {"YY", 70.0f, 110.0f, 0, 0, true},
     {"-YY", -110.0f, -70.0f, 0, 0, true},
 };
+
+// The first window that holds the angles, or none: the rule itself, for callers that
+// look at many views and want no string.
+const FacingWindow* WindowFacing(float tiltX, float spinY);
 
 // "ZZ", "-ZZ", "XX", "-XX", "YY", "-YY", or "" when no face is within 20 degrees of the
 // viewer (or an angle is not a number). Reads nothing but its arguments.

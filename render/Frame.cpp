@@ -3,10 +3,11 @@
 #include <GL/gl.h>
 
 #include "render/DrawQuorb.h"
+#include "render/Viewport.h"
 
 void SetUpGLView() {
   glClearColor(0.9f, 0.9f, 0.9f, 0.0f);
-  glViewport(0, 0, 405, 405);
+  glViewport(0, 0, kViewportSize, kViewportSize);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(-300, 300, -300, 300, -300, 300);

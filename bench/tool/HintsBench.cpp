@@ -10,7 +10,7 @@
 
 #include "cubelib/Random.h"
 #include "solver/Solver.h"
-#include "tools/tesselux-pos/GameView.h"
+#include "tools/tesselux-pos/Hints.h"
 
 namespace {
 
@@ -21,17 +21,22 @@ void BM_Hints1000RandomStates(benchmark::State& state) {
     solutions.push_back(*solver::Solve(cubelib::RandomCube(random), solver::Options{}).moves);
   std::vector<double> perMove;
   std::vector<int> steps;
+  double actions = 0, moved = 0;
   for (auto _ : state) {
     perMove.clear();
     steps.clear();
+    actions = moved = 0;
     for (const cubelib::Moves& moves : solutions) {
       const auto hints = postool::HintsFor(postool::View{}, moves);
-      perMove.push_back(double(postool::Actions(hints)) / double(moves.size()));
-      for (const postool::Hint& hint : hints) steps.push_back(hint.Actions());
+      perMove.push_back(double(hints.Actions()) / double(moves.size()));
+      actions += hints.Actions();
+      moved += double(moves.size());
+      for (const postool::Hint& hint : hints.steps) steps.push_back(hint.Actions());
     }
   }
   std::sort(perMove.begin(), perMove.end());
   std::sort(steps.begin(), steps.end());
+  state.counters["actions_per_move"] = actions / moved;
   state.counters["actions_per_move_median"] = perMove[perMove.size() / 2];
   state.counters["actions_per_move_p90"] = perMove[perMove.size() * 9 / 10];
   state.counters["step_median"] = steps[steps.size() / 2];

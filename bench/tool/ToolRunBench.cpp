@@ -91,7 +91,7 @@ void Prepare() {
   if (done) return;
   done = true;
   std::filesystem::create_directories(kDir);
-  RunTool({"scramble", kDir + "/scrambled", "--seed", "1"});
+  RunTool({"scramble", kDir + "/scrambled", "--seed", "1", "--force"});
 }
 
 void BM_Check(benchmark::State& state) {
@@ -106,7 +106,7 @@ void BM_Scramble(benchmark::State& state) {
   Runs runs(state);
   uint64_t seed = 0;
   for (auto _ : state)
-    runs.Add(RunTool({"scramble", kDir + "/s", "--seed", std::to_string(seed++)}));
+    runs.Add(RunTool({"scramble", kDir + "/s", "--seed", std::to_string(seed++), "--force"}));
 }
 BENCHMARK(BM_Scramble)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
@@ -125,7 +125,7 @@ void BM_Solve1000Seeded(benchmark::State& state) {
   std::vector<std::string> files;
   for (int seed = 1; seed <= 1000; ++seed) {
     files.push_back(kDir + "/seed" + std::to_string(seed));
-    RunTool({"scramble", files.back(), "--seed", std::to_string(seed)});
+    RunTool({"scramble", files.back(), "--seed", std::to_string(seed), "--force"});
   }
   Runs runs(state);
   std::vector<int> lengths;

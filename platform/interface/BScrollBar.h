@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "platform/interface/BView.h"
+#include "platform/interface/ScrollSteps.h"
 
 enum orientation { B_HORIZONTAL = 0, B_VERTICAL = 1 };
 
@@ -28,20 +29,10 @@ class BScrollBar : public BView {
   // Leaves the value as it is. The screen takes the range when the bar is shown.
   void SetRange(float min, float max);
   void GetRange(float* min, float* max) const;
-  // Steps: small for a click on an arrow, big for a click in the trough.
-  static constexpr float kDefaultSmallStep = 1;
-  static constexpr float kDefaultBigStep = 10;
+  // Steps: small for a click on an arrow, big for a click in the trough (the kit's
+  // unless set: ScrollSteps.h, which also says where a step leaves the value).
   void SetSteps(float smallStep, float bigStep);
   void GetSteps(float* smallStep, float* bigStep) const;
-  // Where a user's step of `delta` from `value` leaves a bar of that range: it starts at
-  // the thumb (the value kept within the range) and stays within the range; toward the
-  // end the thumb is at, nothing changes.
-  static constexpr float Stepped(float value, float min, float max, float delta) {
-    const float from = value < min ? min : value > max ? max : value;
-    const float moved = from + delta;
-    const float to = moved < min ? min : moved > max ? max : moved;
-    return to == from ? value : to;
-  }
 
   BView* Target() const { return target_; }
   void SetTarget(BView* target) { target_ = target; }
@@ -52,7 +43,7 @@ class BScrollBar : public BView {
   float min_;
   float max_;
   std::atomic<float> value_{0};
-  float smallStep_ = kDefaultSmallStep;
-  float bigStep_ = kDefaultBigStep;
+  float smallStep_ = scroll_steps::kDefaultSmallStep;
+  float bigStep_ = scroll_steps::kDefaultBigStep;
   orientation orientation_;
 };

@@ -66,7 +66,7 @@ class Saves : public testing::TestWithParam<Writer> {
   Outcome SaveAs(const std::string& directory, const std::string& name) {
     if (GetParam() == Writer::kTool) {
       std::ostringstream out, err;
-      const int status = postool::RunTool({"new", directory + "/" + name}, out, err, "");
+      const int status = postool::RunTool({"new", directory + "/" + name, "--force"}, out, err, "");
       return {status == 0, err.str()};
     }
     EXPECT_TRUE(game.screen->ChooseMenuItem(game.window, "Save"));
@@ -564,7 +564,7 @@ TEST(SavesAtOnce, TheGameAndTheToolBothSucceed) {
   std::thread tool([&] {
     for (int i = 0; i < 100; ++i) {
       std::ostringstream out, err;
-      EXPECT_EQ(postool::RunTool({"new", dir + "/keep"}, out, err, ""), 0) << err.str();
+      EXPECT_EQ(postool::RunTool({"new", dir + "/keep", "--force"}, out, err, ""), 0) << err.str();
     }
   });
   for (int i = 0; i < 30; ++i) {

@@ -39,13 +39,17 @@ cases=(
   "tesselux-pos help |apply check help new render scramble show solve"
   "tesselux-pos show |folder game.pos notes.txt shot.png"
   "tesselux-pos show g|game.pos"
-  "tesselux-pos show game.pos --|--colour --help"
+  "tesselux-pos show game.pos --|--color --colour --help"
+  "tesselux-pos show game.pos --color |always auto never"
   "tesselux-pos show game.pos --colour |always auto never"
   "tesselux-pos show game.pos --colour=a|always auto"
-  "tesselux-pos scramble game.pos --|--help --moves --seed"
+  "tesselux-pos scramble game.pos --|--force --help --moves --seed"
+  "tesselux-pos new game.pos --|--force --help"
   "tesselux-pos scramble game.pos --seed |"
   "tesselux-pos check game.pos --|--distance --help --threads"
-  "tesselux-pos solve game.pos --|--help --max --optimal --threads --time"
+  "tesselux-pos solve game.pos --|--force --help --max --optimal --steps --threads --time"
+  "tesselux-pos solve game.pos --steps |folder"
+  "tesselux-pos solve game.pos --steps folder |"
   "tesselux-pos solve game.pos --threads |"
   "tesselux-pos render game.pos --|--help --icon --in-place --size"
   "tesselux-pos render game.pos -o |folder shot.png"
@@ -62,9 +66,11 @@ for case in "${cases[@]}"; do
 done
 echo "ok: bash-completion loads tesselux-pos's completion from $share; ${#cases[@]} lines complete as expected"
 
-# The options that the usage line of each command names are the ones completed.
+# The options that the usage of each command names (its first line and the indented ones
+# after it) are the ones completed.
 for command in new scramble check show apply solve render; do
-  named=$("$tool" "$command" --help | head -n 1 | { grep -oE -- '[[ ]-{1,2}[a-z][a-z-]*' || true; } | cut -c2- |
+  named=$("$tool" "$command" --help | awk 'NR == 1 || (/^ / && !done) { print; next } { done = 1 }' |
+    { grep -oE -- '[[ ]-{1,2}[a-z][a-z-]*' || true; } | cut -c2- |
     LC_ALL=C sort -u | tr "\n" " " | sed "s/ $//")
   got=$(offered "tesselux-pos $command game.pos -" | tr " " "\n" | { grep -vx -- --help || true; } |
     LC_ALL=C sort | tr "\n" " " | sed "s/ $//")

@@ -12,8 +12,10 @@
 #include "solver/Solver.h"
 #include "tests/e2e/GameFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/tools/PrintedHints.h"
 #include "tools/tesselux-pos/Files.h"
 #include "tools/tesselux-pos/GameView.h"
+#include "tools/tesselux-pos/Hints.h"
 
 namespace e2e {
 namespace {
@@ -152,64 +154,131 @@ TEST_F(ToolAndGame, ClicksInTheGameAreTheMovesThatApplyMakes) {
   EXPECT_EQ(solution.rfind("solution, 7 moves (the fewest there are): ", 0), 0u) << solution;
 }
 
-// The hints of `solve`, played in the game as a person plays them, a key press or a click
-// more or fewer in each step included: each step lights the face that its move turns, and
-// the last leaves the cube solved.
+// The hints of `solve`, played in the game as a person plays them, by what the game
+// shows: a run goes on until its face lights (or the view stops), and then one to three
+// presses or clicks too many. A player who moved the view first lights the start face
+// again. Each step lights the face that its move turns, and the last leaves the cube
+// solved.
 TEST_F(ToolAndGame, HintsPlayedInTheGameSolveTheCube) {
-  const std::string file = dir + "/scrambled";
-  ASSERT_NO_FATAL_FAILURE(ScrambleAndLoad(file, 5));
-  std::vector<uint8_t> bytes;
-  size_t size = 0;
-  std::string error;
-  ASSERT_TRUE(postool::ReadFileStart(file, &bytes, &size, &error)) << error;
-  const cubelib::Verdict verdict =
-      cubelib::Judge(cubelib::Read(bytes, size, cubelib::SolvedPosition()).position);
-  const auto moves = solver::Solve(verdict.cube, solver::kGodsNumber);
-  ASSERT_TRUE(moves);
-  const auto play = [&](const std::vector<postool::Run>& runs) {
-    using postool::Action;
-    for (const postool::Run& run : runs)
-      for (int i = 0; i < run.count; ++i) switch (run.action) {
-          case Action::kLeft: Key("\x1c"); break;
-          case Action::kRight: Key("\x1d"); break;
-          case Action::kUp: Key("\x1e"); break;
-          case Action::kDown: Key("\x1f"); break;
-          case Action::kPageLeft: screen->ClickScrollBarTrough(window->hScroll, -1); break;
-          case Action::kPageRight: screen->ClickScrollBarTrough(window->hScroll, 1); break;
-          case Action::kPageUp: screen->ClickScrollBarTrough(window->vScroll, -1); break;
-          case Action::kPageDown: screen->ClickScrollBarTrough(window->vScroll, 1); break;
-        }
-    Settle();
+  const auto lit = [](cubelib::Face face) {
+    return brightness == std::string(cubelib::GameName(face)).c_str();
   };
-  int step = 0;
-  for (const postool::Hint& hint : postool::HintsFor({angleX, angleY}, *moves)) {
-    SCOPED_TRACE("step " + std::to_string(++step) + ": " + cubelib::ToString(hint.move) + ", " +
-                 postool::Describe(hint.aim));
-    const BString face(std::string(cubelib::GameName(hint.move.face)).c_str());
-    if (!hint.aim.runs.empty()) {
-      const float tilt = angleX, spin = angleY;
-      std::vector<postool::Run> off = hint.aim.runs;
-      off[step % off.size()].count += step % 2 ? 1 : -1;
-      play(off);
-      EXPECT_STREQ(brightness.String(), face.String()) << "one action off";
-      SetAngles(tilt, spin);
+  const auto press = [&](postool::Direction direction, postool::Control control) {
+    using postool::Direction;
+    const float tilt = angleX, spin = angleY;
+    const bool spun = postool::MovesSpin(direction);
+    const int sign = direction == Direction::kLeft || direction == Direction::kUp ? -1 : 1;
+    if (control == postool::Control::kBar) {
+      BScrollBar* bar = spun ? static_cast<BScrollBar*>(window->hScroll) : window->vScroll;
+      screen->ClickScrollBarTrough(bar, sign);
+      Settle();
+    } else {
+      Key(spun ? (sign < 0 ? "\x1c" : "\x1d") : (sign < 0 ? "\x1e" : "\x1f"));
     }
-    play(hint.aim.runs);
-    EXPECT_EQ(angleX, hint.aim.after.tilt);
-    EXPECT_EQ(angleY, hint.aim.after.spin);
-    ASSERT_STREQ(brightness.String(), face.String());
-    for (int click = 0; click < postool::Clicks(hint.move); ++click) {
-      ClickView(postool::LeftClick(hint.move) ? B_PRIMARY_MOUSE_BUTTON : B_SECONDARY_MOUSE_BUTTON);
+    return tilt != angleX || spin != angleY;
+  };
+  int mistakes = 0;
+  const auto play = [&](const postool::Aim& aim) {
+    for (const postool::Run& run : aim) {
+      auto direction = run.direction;
+      bool pressed = false;
+      for (int guard = 0; run.until == postool::Until::kStops || !lit(run.face); ++guard) {
+        ASSERT_LT(guard, 100) << postool::Describe(run);
+        if (press(direction, run.control)) {
+          pressed = true;
+        } else {
+          if (run.until == postool::Until::kStops) break;
+          ASSERT_EQ(run.until, postool::Until::kLitOrBack) << "the view stopped unlit";
+          direction = postool::Opposite(direction);
+        }
+      }
+      if (pressed)
+        for (int i = 0; i < 1 + mistakes++ % 3; ++i) press(direction, run.control);
+    }
+  };
+  for (const int seed : {5, 6}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::string file = dir + "/scrambled" + std::to_string(seed);
+    ASSERT_NO_FATAL_FAILURE(ScrambleAndLoad(file, seed));
+    std::vector<uint8_t> bytes;
+    size_t size = 0;
+    std::string error;
+    ASSERT_TRUE(postool::ReadFileStart(file, &bytes, &size, &error)) << error;
+    const cubelib::Verdict verdict =
+        cubelib::Judge(cubelib::Read(bytes, size, cubelib::SolvedPosition()).position);
+    const auto moves = solver::Solve(verdict.cube, solver::kGodsNumber);
+    ASSERT_TRUE(moves);
+    const postool::Hints hints = postool::HintsFor({angleX, angleY}, *moves);
+    ASSERT_TRUE(hints.start);
+    if (seed == 6) {
+      // The view moved after loading: down and right, past every window.
+      for (int i = 0; i < 9; ++i) Key("\x1f");
+      for (int i = 0; i < 17; ++i) Key("\x1d");
+      ASSERT_FALSE(lit(*hints.start));
+      ASSERT_NO_FATAL_FAILURE(play(hints.relight));
+      ASSERT_TRUE(lit(*hints.start));
+    }
+    int step = 0;
+    for (const postool::Hint& hint : hints.steps) {
+      SCOPED_TRACE("step " + std::to_string(++step) + ": " + cubelib::ToString(hint.move) + ", " +
+                   postool::Describe(hint.aim));
+      ASSERT_NO_FATAL_FAILURE(play(hint.aim));
+      ASSERT_TRUE(lit(hint.move.face)) << brightness.String();
+      for (int click = 0; click < postool::Clicks(hint.move); ++click) {
+        ClickView(postool::LeftClick(hint.move) ? B_PRIMARY_MOUSE_BUTTON
+                                                : B_SECONDARY_MOUSE_BUTTON);
+        Ticks(10);
+      }
+    }
+    const std::string played = "played" + std::to_string(seed);
+    ASSERT_TRUE(Choose("Save"));
+    ASSERT_TRUE(screen->WaitForPanel());
+    ASSERT_TRUE(screen->AnswerSavePanel(dir.c_str(), played.c_str()));
+    SettleOrAlert();
+    int status = 0;
+    Tool("check '" + dir + "/" + played + "'", &status);
+    EXPECT_EQ(status, 0) << "the cube is solved";
+  }
+  EXPECT_GT(mistakes, 20);
+}
+
+// `solve --steps`: each step's file loaded in the game lights its move's face; its clicks
+// leave the cube of the next step's file, and those of the last the solved cube.
+TEST_F(ToolAndGame, StepFilesLoadedInTheGameAndClickedSolveTheCube) {
+  int status = 0;
+  Tool("scramble '" + dir + "/s' --seed 8", &status);
+  ASSERT_EQ(status, 0);
+  const std::string out = Tool("solve '" + dir + "/s' --steps '" + dir + "/steps'", &status);
+  ASSERT_EQ(status, 0) << out;
+  std::vector<cubelib::Move> moves;
+  for (const auto& step : postool::Parse(out).steps) moves.push_back(step.move);
+  ASSERT_GT(moves.size(), 10u) << out;
+  for (size_t k = 1; k <= moves.size(); ++k) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    const std::string step = dir + "/steps/step-" + (k < 10 ? "0" : "") + std::to_string(k);
+    ASSERT_NO_FATAL_FAILURE(Load(step));
+    ASSERT_STREQ(brightness.String(), std::string(cubelib::GameName(moves[k - 1].face)).c_str());
+    for (int click = 0; click < postool::Clicks(moves[k - 1]); ++click) {
+      ClickView(postool::LeftClick(moves[k - 1]) ? B_PRIMARY_MOUSE_BUTTON
+                                                 : B_SECONDARY_MOUSE_BUTTON);
       Ticks(10);
     }
+    ASSERT_TRUE(Choose("Save"));
+    ASSERT_TRUE(screen->WaitForPanel());
+    ASSERT_TRUE(screen->AnswerSavePanel(dir.c_str(), "played"));
+    SettleOrAlert();
+    const Bytes played = ReadAll(dir + "/played");
+    ASSERT_EQ(played.size(), 325u);
+    if (k < moves.size()) {
+      const std::string next =
+          dir + "/steps/step-" + (k + 1 < 10 ? "0" : "") + std::to_string(k + 1);
+      const Bytes want = ReadAll(next);
+      EXPECT_EQ(Bytes(played.begin() + 13, played.end()), Bytes(want.begin() + 13, want.end()));
+    } else {
+      Tool("check '" + dir + "/played'", &status);
+      EXPECT_EQ(status, 0) << "the cube is solved";
+    }
   }
-  ASSERT_TRUE(Choose("Save"));
-  ASSERT_TRUE(screen->WaitForPanel());
-  ASSERT_TRUE(screen->AnswerSavePanel(dir.c_str(), "played"));
-  SettleOrAlert();
-  int status = 0;
-  Tool("check '" + dir + "/played'", &status);
-  EXPECT_EQ(status, 0) << "the cube is solved";
 }
 
 }  // namespace

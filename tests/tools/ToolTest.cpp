@@ -24,6 +24,7 @@
 #include "pngfile/PngFile.h"
 #include "solver/Solver.h"
 #include "tests/support/TempFolder.h"
+#include "tests/tools/PrintedHints.h"
 #include "tools/tesselux-pos/Files.h"
 #include "tools/tesselux-pos/GameView.h"
 #include "tools/tesselux-pos/Tool.h"
@@ -162,7 +163,7 @@ TEST_F(Tool, CheckAnswersEachCaseWithItsStatusAndReason) {
 
 TEST_F(Tool, SolveThenApplyGivesTheSolvedCube) {
   for (const char* seed : {"1", "2", "3", "77", "31337"}) {
-    ASSERT_EQ(Command({"scramble", Path("s"), "--seed", seed}).status, 0);
+    ASSERT_EQ(Command({"scramble", Path("s"), "--seed", seed, "--force"}).status, 0);
     const Result solve = Command({"solve", Path("s")});
     ASSERT_EQ(solve.status, 0) << solve.err;
     const std::string first = solve.out.substr(0, solve.out.find('\n'));
@@ -170,28 +171,38 @@ TEST_F(Tool, SolveThenApplyGivesTheSolvedCube) {
     std::string error;
     const size_t count = cubelib::ParseMoves(moves, &error)->size();
     EXPECT_LE(count, 20u) << first;
-    // One line a move, each ending in its button, between a heading and the sum.
-    EXPECT_EQ(size_t(std::count(solve.out.begin(), solve.out.end(), '\n')), count + 3) << solve.out;
+    // A step a move, numbered.
+    std::istringstream lines(solve.out);
+    size_t steps = 0;
+    for (std::string line; std::getline(lines, line);) {
+      std::string first;
+      std::istringstream(line) >> first;
+      steps += line.starts_with(" ") && first == std::to_string(steps + 1) + ".";
+    }
+    EXPECT_EQ(steps, count) << solve.out;
     ASSERT_EQ(Command({"apply", Path("s"), moves}).status, 0);
     EXPECT_EQ(Command({"check", Path("s")}).status, 0) << seed;
   }
 }
 
 TEST_F(Tool, SolveExplainsTheClicksAndRefusesAnIllegalCube) {
-  // From the start view the front is lit: F needs nothing; R six pages of the spin, which
-  // leave it lit with one more or fewer.
+  // From the start view the front is lit: F needs nothing; R five pages of the spin.
   ASSERT_EQ(Command({"new", Path("a")}).status, 0);
   ASSERT_EQ(Command({"apply", Path("a"), "R' F"}).status, 0);
   const Result solve = Command({"solve", Path("a")});
   ASSERT_EQ(solve.status, 0);
   EXPECT_EQ(solve.out.substr(0, solve.out.find('\n')),
             "solution, 2 moves (the fewest there are): F' R");
-  EXPECT_NE(solve.out.find("1. F' red     none"), std::string::npos) << solve.out;
-  EXPECT_NE(solve.out.find("left-click once"), std::string::npos);
-  EXPECT_NE(solve.out.find("2. R  green   bar beneath: 6 clicks left of the thumb"),
+  EXPECT_NE(solve.out.find("\nstart with red (F) lit, as the game loads the file;"),
             std::string::npos)
       << solve.out;
-  EXPECT_NE(solve.out.find("8 actions in all"), std::string::npos) << solve.out;
+  EXPECT_NE(solve.out.find("\n  1. F'  red (F) is lit; left-click once\n"), std::string::npos)
+      << solve.out;
+  EXPECT_NE(solve.out.find("\n  2. R   click the bar beneath at its left end until green (R) "
+                           "lights;\n         right-click once\n"),
+            std::string::npos)
+      << solve.out;
+  EXPECT_NE(solve.out.find(" 7 actions in"), std::string::npos) << solve.out;
 
   Bytes bytes = ReadAll(Path("a"));
   std::swap(bytes[13 + 0], bytes[13 + 4]);  // two stickers of one corner: a twist
@@ -216,6 +227,7 @@ TEST_F(Tool, ShowDrawsTheNetAsTheGameShowsIt) {
   ASSERT_EQ(Command({"apply", Path("a"), "U"}).status, 0);
   const std::string turned = Command({"show", Path("a"), "--colour=never"}).out;
   EXPECT_NE(turned.find("r r r  G G G  b b b  c c c"), std::string::npos) << turned;
+  EXPECT_EQ(Command({"show", Path("a"), "--color", "never"}).out, turned) << "as ls spells it";
   const Result colour = Command({"show", Path("a"), "--colour", "always"});
   EXPECT_NE(colour.out.find("\x1b[48;2;255;0;0m"), std::string::npos) << "lit red";
   EXPECT_NE(colour.out.find("\x1b[48;2;179;179;0m"), std::string::npos) << "yellow";
@@ -275,6 +287,8 @@ TEST_F(Tool, BadUseAndFailuresLeaveNoFileBehind) {
       {{"scramble", Path("b"), "--bogus"}, 2},
       {{"apply", Path("a"), "R Q"}, 2},
       {{"show", Path("a"), "--colour", "sometimes"}, 2},
+      {{"show", Path("a"), "--color=sometimes"}, 2},
+      {{"show", Path("a"), "--colour", "never", "--color", "never"}, 2},
       {{"new", Path("missing/b")}, 1},
       {{"apply", Path("none"), "R"}, 1},
   };
@@ -292,15 +306,93 @@ TEST_F(Tool, BadUseAndFailuresLeaveNoFileBehind) {
   }
 }
 
+// A saved game is not lost to a new or a scrambled file by mistake: either keeps what is
+// there (a link that leads nowhere too) and says how to replace it.
+TEST_F(Tool, NewAndScrambleKeepAFileThatIsThereUnlessForced) {
+  ASSERT_EQ(Command({"scramble", Path("game"), "--seed", "7"}).status, 0);
+  ASSERT_EQ(symlink("nowhere", Path("link").c_str()), 0);
+  const Bytes game = ReadAll(Path("game"));
+  for (const std::string command : {"new", "scramble"})
+    for (const std::string name : {"game", "link"}) {
+      SCOPED_TRACE(command + " " + name);
+      const Result kept = Command({command, Path(name)});
+      EXPECT_EQ(kept.status, 1);
+      EXPECT_EQ(kept.err, "tesselux-pos: '" + Path(name) +
+                              "' is there already: give --force to replace it\n");
+      EXPECT_TRUE(kept.out.empty());
+    }
+  EXPECT_EQ(ReadAll(Path("game")), game);
+  EXPECT_FALSE(std::filesystem::exists(Path("nowhere")));
+  ASSERT_EQ(Command({"new", Path("game"), "--force"}).status, 0);
+  const auto solved = cubelib::Encode(cubelib::SolvedPosition());
+  EXPECT_EQ(ReadAll(Path("game")), Bytes(solved.begin(), solved.end()));
+  ASSERT_EQ(Command({"scramble", Path("game"), "--seed", "7", "--force"}).status, 0);
+  EXPECT_EQ(ReadAll(Path("game")), game);
+}
+
+// --steps: a file a step, each the cube before its move at a view that lights the move's
+// face; a folder that holds another solution's steps is left alone unless --force.
+TEST_F(Tool, SolveSavesAPositionFileForEachStep) {
+  ASSERT_EQ(Command({"scramble", Path("s"), "--seed", "9"}).status, 0);
+  const Result solve = Command({"solve", Path("s"), "--steps", Path("steps")});
+  ASSERT_EQ(solve.status, 0) << solve.err;
+  cubelib::Moves moves;
+  for (const auto& step : Parse(solve.out).steps) moves.push_back(step.move);
+  ASSERT_GT(moves.size(), 10u) << solve.out;
+  EXPECT_NE(solve.out.find("\nsteps: '" + Path("steps") + "/step-01'"), std::string::npos)
+      << solve.out;
+  const auto stepFile = [&](size_t k) {
+    return Path("steps/step-") + (k < 10 ? "0" : "") + std::to_string(k);
+  };
+  cubelib::Position played;
+  for (size_t k = 1; k <= moves.size(); ++k) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    const Bytes bytes = ReadAll(stepFile(k));
+    const cubelib::Reading reading = cubelib::Read(bytes, cubelib::SolvedPosition());
+    ASSERT_EQ(reading.refusal, cubelib::Refusal::kNone);
+    EXPECT_EQ(Highlighted(ViewAfterLoad(reading.position)), moves[k - 1].face);
+    if (k > 1) {
+      EXPECT_EQ(reading.position.records, played.records) << "the step before, played";
+    }
+    played = reading.position;
+    cubelib::Apply(played, moves[k - 1]);
+  }
+  EXPECT_EQ(played.records, cubelib::SolvedPosition().records);
+  EXPECT_FALSE(std::filesystem::exists(stepFile(moves.size() + 1)));
+
+  // Another solution's steps stay unless --force, which also removes those past the last.
+  ASSERT_EQ(Command({"new", Path("t")}).status, 0);
+  ASSERT_EQ(Command({"apply", Path("t"), "R U F"}).status, 0);
+  const Bytes first = ReadAll(stepFile(1));
+  const Result kept = Command({"solve", Path("t"), "--steps", Path("steps")});
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_EQ(kept.err, "tesselux-pos: '" + stepFile(1) +
+                          "' is there already: give --force to replace the steps in '" +
+                          Path("steps") + "'\n");
+  EXPECT_TRUE(kept.out.empty());
+  EXPECT_EQ(ReadAll(stepFile(1)), first);
+  const Result forced = Command({"solve", Path("t"), "--steps", Path("steps"), "--force"});
+  ASSERT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(Parse(forced.out).steps.size(), 3u) << forced.out;
+  EXPECT_TRUE(std::filesystem::exists(stepFile(3)));
+  EXPECT_FALSE(std::filesystem::exists(stepFile(4)));
+
+  EXPECT_EQ(Command({"solve", Path("t"), "--force"}).status, 2) << "--force without --steps";
+  const Result notFolder = Command({"solve", Path("t"), "--steps", Path("s")});
+  EXPECT_EQ(notFolder.status, 1);
+  EXPECT_NE(notFolder.err.find("it is not a folder"), std::string::npos) << notFolder.err;
+}
+
 // The search for short solutions is exhaustive: a scramble of a few moves gets a solution
 // no longer than the scramble, and is said to be the shortest.
 TEST_F(Tool, SolveIsNoLongerThanAShortScramble) {
   for (int moves : {6, 8, 10, 12})
     for (const char* seed : {"3", "4", "6"}) {
       SCOPED_TRACE(std::to_string(moves) + " moves, seed " + seed);
-      ASSERT_EQ(
-          Command({"scramble", Path("s"), "--seed", seed, "--moves", std::to_string(moves)}).status,
-          0);
+      ASSERT_EQ(Command({"scramble", Path("s"), "--seed", seed, "--moves", std::to_string(moves),
+                         "--force"})
+                    .status,
+                0);
       const Result solve = Command({"solve", Path("s")});
       ASSERT_EQ(solve.status, 0) << solve.err;
       const std::string first = solve.out.substr(0, solve.out.find('\n'));
@@ -344,54 +436,6 @@ TEST_F(Tool, SolveAndCheckTakeTheSearchsOptions) {
   const Result solved = Command({"check", Path("solved"), "--distance"});
   EXPECT_EQ(solved.status, 0);
   EXPECT_NE(solved.out.find("distance: 0 moves"), std::string::npos) << solved.out;
-}
-
-// A person told "Left x4" may press three times or five: every step of the hints lights its
-// face all the same, and the face is the one the move turns.
-TEST(Hints, EveryStepSurvivesOneActionMoreOrFewerInAnyRun) {
-  cubelib::Random random(2027);
-  int steps = 0, paged = 0;
-  for (int i = 0; i < 100; ++i) {
-    const auto moves = solver::Solve(cubelib::RandomCube(random), solver::kGodsNumber);
-    ASSERT_TRUE(moves);
-    // From the start view, and from a file's view beyond the bars' ranges.
-    for (const View start : {View{}, View{-200, 250}}) {
-      View at = start;
-      for (const Hint& hint : HintsFor(start, *moves)) {
-        SCOPED_TRACE(cubelib::ToString(hint.move) + " after " + std::to_string(steps) + " steps");
-        EXPECT_EQ(Perform(at, hint.aim.runs), hint.aim.after);
-        EXPECT_EQ(Highlighted(hint.aim.after), hint.move.face);
-        for (size_t r = 0; r < hint.aim.runs.size(); ++r)
-          for (int delta : {-1, 1}) {
-            std::vector<postool::Run> runs = hint.aim.runs;
-            runs[r].count += delta;
-            EXPECT_EQ(Highlighted(Perform(at, runs)), hint.move.face)
-                << Describe(hint.aim) << ", run " << r << (delta < 0 ? " short" : " over");
-          }
-        for (const postool::Run& run : hint.aim.runs) paged += run.action >= Action::kPageLeft;
-        at = hint.aim.after;
-        ++steps;
-      }
-    }
-  }
-  EXPECT_GT(paged, 0) << "the bars' pages are never used";
-}
-
-// The fewest actions: keys where they are fewer, pages where those are.
-TEST(Hints, TakeTheFewestActions) {
-  const struct {
-    View from;
-    cubelib::Face face;
-    const char* said;
-  } cases[] = {
-      {{}, cubelib::F, "none"},                                         // lit already
-      {{0, 0}, cubelib::R, "bar beneath: 8 clicks left of the thumb"},  // -80
-      {{0, -65}, cubelib::R, "Left x2"},  // -75; two pages would do too: keys are simpler
-      {{20, -20}, cubelib::U, "bar beside: 6 clicks below the thumb"},  // 80
-      {{0, 170}, cubelib::B, "none"},
-      {{0, 0}, cubelib::B, "bar beneath: 17 clicks right of the thumb"},  // 170
-  };
-  for (const auto& c : cases) EXPECT_EQ(Describe(AimAt(c.from, c.face)), c.said);
 }
 
 // The tool's own words: one line, whatever the user typed.

@@ -10,6 +10,9 @@ namespace postool {
 
 namespace {
 
+// Other spellings of options, as other programs spell them (ls, grep and git: --color).
+std::string Canonical(const std::string& name) { return name == "--color" ? "--colour" : name; }
+
 // 0.01, 3600: as few digits as the number needs.
 std::string Decimal(double value) {
   char text[32];
@@ -32,15 +35,16 @@ bool Arguments::Parse(const std::vector<std::string>& words, const std::set<std:
       onlyPositional = true;
       continue;
     }
-    std::string name = w, value;
+    std::string typed = w, value;
     bool hasValue = false;
     if (const size_t eq = w.find('='); eq != std::string::npos) {
-      name = w.substr(0, eq);
+      typed = w.substr(0, eq);
       value = w.substr(eq + 1);
       hasValue = true;
     }
+    const std::string name = Canonical(typed);
     if (options_.count(name)) {
-      *error = cubelib::Quoted(name) + " is given twice";
+      *error = cubelib::Quoted(typed) + " is given twice";
       return false;
     }
     if (flags.count(name) && !hasValue) {
@@ -48,14 +52,14 @@ bool Arguments::Parse(const std::vector<std::string>& words, const std::set<std:
     } else if (valued.count(name)) {
       if (!hasValue) {
         if (i + 1 >= words.size()) {
-          *error = cubelib::Quoted(name) + " needs a value";
+          *error = cubelib::Quoted(typed) + " needs a value";
           return false;
         }
         value = words[++i];
       }
       options_[name] = value;
     } else {
-      *error = "unknown option " + cubelib::Quoted(name);
+      *error = "unknown option " + cubelib::Quoted(typed);
       return false;
     }
   }

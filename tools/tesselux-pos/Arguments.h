@@ -1,5 +1,5 @@
 // A command's words: its positional arguments and its options, each option given at
-// most once, as "--name value" or "--name=value".
+// most once, as "--name value" or "--name=value"; --color is --colour.
 #pragma once
 
 #include <cstdint>

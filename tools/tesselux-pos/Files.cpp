@@ -1,5 +1,11 @@
 #include "tools/tesselux-pos/Files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "cubelib/Quote.h"
 #include "model/PositionFormat.h"
 #include "platform/storage/BFile.h"
@@ -71,6 +77,26 @@ bool WriteInPlace(const std::string& path, std::span<const uint8_t> bytes, std::
   }
   if (status != B_OK) *error = "cannot write " + cubelib::Quoted(path) + ": " + Why(status);
   return status == B_OK;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+bool MakeFolder(const std::string& path, std::string* error) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  if (mkdir(path.c_str(), 0777) == 0) return true;
+  *error = "cannot make the folder " + cubelib::Quoted(path) + ": " +
+           (errno == EEXIST ? std::string("it is not a folder") : std::strerror(errno));
+  return false;
+}
+
+bool RemoveFile(const std::string& path, std::string* error) {
+  if (unlink(path.c_str()) == 0) return true;
+  *error = "cannot remove " + cubelib::Quoted(path) + ": " + std::strerror(errno);
+  return false;
 }
 
 }  // namespace postool

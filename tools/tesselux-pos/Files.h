@@ -24,4 +24,13 @@ bool SaveFile(const std::string& path, std::span<const uint8_t> bytes, std::stri
 // with a thumbnail, where a file renamed over the name would go unread.
 bool WriteInPlace(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
 
+// Whether anything is at the path, a link that leads nowhere included.
+bool Exists(const std::string& path);
+
+// Makes the folder, unless there is one; false with one line in *error otherwise.
+bool MakeFolder(const std::string& path, std::string* error);
+
+// Removes a file; false with one line in *error on failure.
+bool RemoveFile(const std::string& path, std::string* error);
+
 }  // namespace postool

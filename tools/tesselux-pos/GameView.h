@@ -1,14 +1,10 @@
-// The game's view of a loaded file: its two angles, the face it highlights, and what a
-// player does to bring another face into the highlight: arrow keys, and clicks in the
-// scroll bars' troughs.
+// The game's view of a loaded file: its two angles, the face it highlights, and how a
+// player moves it: the arrow keys, and clicks at the far end of a scroll bar's trough.
 #pragma once
 
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "cubelib/Geometry.h"
-#include "cubelib/Moves.h"
 #include "cubelib/Position.h"
 #include "model/ViewAngles.h"
 
@@ -18,6 +14,7 @@ struct View {
   float tilt = view::kStartTilt;
   float spin = view::kStartSpin;
   bool operator==(const View&) const = default;
+  auto operator<=>(const View&) const = default;
 };
 
 // The angles once the game has loaded the file: as saved, even beyond the scroll bars'
@@ -27,51 +24,19 @@ View ViewAfterLoad(const cubelib::Position& position);
 // The face the game highlights at a view (its own rule), if any.
 std::optional<cubelib::Face> Highlighted(View view);
 
-// What a player does to the view: an arrow key (5 degrees), or a click in a scroll bar's
-// trough on one side of its thumb (a page of 10 degrees): the bar beside the drawing for
-// the tilt (Up and Down), the one beneath it for the spin (Left and Right).
-enum class Action { kLeft, kRight, kUp, kDown, kPageLeft, kPageRight, kPageUp, kPageDown };
+// The arrow keys' directions: the spin down and up, the tilt down and up. The scroll
+// bars' thumbs move the same way: the spin's bar is beneath the drawing, its minimum on
+// the left; the tilt's beside it, its minimum at the top.
+enum class Direction : uint8_t { kLeft, kRight, kUp, kDown };
+Direction Opposite(Direction direction);
+bool MovesSpin(Direction direction);
 
-struct Run {
-  Action action;
-  int count;
-  bool operator==(const Run&) const = default;
-};
+// An arrow key (5 degrees), or a click in a bar's trough at its far end in that
+// direction, where the thumb moves a page (10 degrees) toward the pointer until it gets
+// there.
+enum class Control : uint8_t { kKey, kBar };
 
-// The view after the runs, as the game moves it.
-View Perform(View from, const std::vector<Run>& runs);
-
-struct Aim {
-  std::vector<Run> runs;  // spin first, then tilt; for each, pages then keys
-  View after;
-  int Actions() const;
-};
-
-// The fewest actions from `from` after which the game highlights `face`, such that one
-// action fewer or more in any one run highlights it still. Among as few, the fewest runs,
-// then the fewest pages, then the view farthest inside the highlight.
-Aim AimAt(View from, cubelib::Face face);
-
-// "bar beneath: 2 clicks left of the thumb, Left x1", or "none".
-std::string Describe(const Aim& aim);
-
-// The clicks that turn the highlighted face by the move: one for a quarter turn (right
-// for clockwise, left for counterclockwise), two right ones for a half turn.
-int Clicks(const cubelib::Move& move);
-bool LeftClick(const cubelib::Move& move);
-
-struct Hint {
-  cubelib::Move move;
-  Aim aim;
-  int Actions() const { return aim.Actions() + Clicks(move); }
-};
-
-// The moves in the order, of those that give the same cube (moves on opposite faces side
-// by side may change places), that takes the fewest actions to play from `from`, each
-// with its aim.
-std::vector<Hint> HintsFor(View from, const cubelib::Moves& moves);
-
-// Every action the hints ask for: aims, and a click for each quarter turn.
-int Actions(const std::vector<Hint>& hints);
+// The view after one press or click, as the game moves it.
+View Press(View from, Direction direction, Control control);
 
 }  // namespace postool

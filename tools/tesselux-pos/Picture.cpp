@@ -7,14 +7,12 @@
 #include "model/Palette.h"
 #include "platform/gl/GLContext.h"
 #include "render/Frame.h"
+#include "render/Viewport.h"
 #include "tools/tesselux-pos/GameView.h"
 
 namespace postool {
 
 namespace {
-
-// The game's viewport is 405 x 405 pixels.
-constexpr int kViewportSize = 405;
 
 // The game's globals as they stand once it has loaded the file, at rest.
 void LoadIntoModel(const cubelib::Position& position) {

@@ -21,10 +21,12 @@
 #include "cubelib/Position.h"
 #include "cubelib/Quote.h"
 #include "cubelib/Random.h"
+#include "render/Viewport.h"
 #include "solver/Solver.h"
 #include "tools/tesselux-pos/Arguments.h"
 #include "tools/tesselux-pos/Files.h"
 #include "tools/tesselux-pos/GameView.h"
+#include "tools/tesselux-pos/Hints.h"
 #include "tools/tesselux-pos/Net.h"
 
 extern char** environ;
@@ -32,9 +34,6 @@ extern char** environ;
 namespace postool {
 
 namespace {
-
-// The game's viewport is 405 x 405 pixels.
-constexpr int kViewportSize = 405;
 
 using cubelib::Position;
 
@@ -46,12 +45,13 @@ constexpr const char* kUsage =
     "Reads and writes Tesse-Lux position files (the game's Save and Load).\n"
     "\n"
     "commands:\n"
-    "  new FILE                              the solved cube at the start view\n"
+    "  new FILE [--force]                    the solved cube at the start view\n"
     "  scramble FILE [--seed N] [--moves N]  a random position, and the moves to it\n"
     "  check FILE [--distance]               will the game load it; solved, legal or not\n"
     "  show FILE [--colour WHEN]             the six faces as a net\n"
     "  apply FILE MOVES [-o OUT]             turn the faces, e.g. \"R U2 F'\"\n"
-    "  solve FILE [--time S|--max N|--optimal]  the shortest it finds, as the game's clicks\n"
+    "  solve FILE [--time S|--max N|--optimal] [--steps FOLDER]\n"
+    "                                        the shortest it finds, as the game's clicks\n"
     "  render FILE -o OUT.png [--size N] [--icon]   the picture the game shows\n"
     "\n"
     "'tesselux-pos COMMAND --help' tells more; 'tesselux-pos --version' the version. Exit\n"
@@ -62,7 +62,7 @@ struct Command {
   const char* help;
   std::set<std::string> valued, flags;
   int positional;  // how many positional arguments it takes
-  int (*run)(const Arguments&, std::ostream& out, std::ostream& err);
+  std::function<int(const Arguments&, std::ostream& out, std::ostream& err)> run;
 };
 
 int BadUse(std::ostream& err, const std::string& what) {
@@ -133,30 +133,73 @@ std::string Counted(size_t n, const std::string& thing) {
   return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
-// How to play the moves in the game, a line each: the face by letter and colour, what
-// brings it into the highlight, and the click.
-void PrintHints(const std::vector<Hint>& hints, View from, std::ostream& out) {
-  if (hints.empty()) {
+// The words, broken into lines of at most 79 columns: the first after `first`, the rest
+// after `indent` spaces.
+std::string Wrapped(const std::string& first, const std::string& words, size_t indent) {
+  constexpr size_t kWidth = 79;
+  std::string text = first;
+  size_t column = first.size();
+  std::istringstream in(words);
+  for (std::string word; in >> word;) {
+    if (column > indent && column + 1 + word.size() > kWidth) {
+      text += '\n';
+      text.append(indent, ' ');
+      column = indent;
+    } else if (column > 0 && text.back() != ' ') {
+      text += ' ';
+      ++column;
+    }
+    text += word;
+    column += word.size();
+  }
+  return text + "\n";
+}
+
+std::string Lit(cubelib::Face f) {
+  return std::string(cubelib::kFaceInfo[f].colour) + " (" + cubelib::kFaceInfo[f].letter + ")";
+}
+
+// How to play the moves in the game, a step each: what brings the face into the light
+// (its colour and letter), and the click.
+void PrintHints(const Hints& hints, std::ostream& out) {
+  if (hints.steps.empty()) {
     out << "nothing to play: it is solved\n";
     return;
   }
-  out << "to play it in the game, from the file's view (" << ViewWords(from) << "):\n";
+  out << Wrapped("",
+                 "to play it in the game: bring each step's face into the light (the game "
+                 "draws it brighter), then click. Left, Right, Up and Down are the arrow "
+                 "keys; a bar's end is its trough's end, just inside the arrow: each click "
+                 "there moves the thumb 10 degrees toward the pointer.",
+                 2);
+  if (hints.start)
+    out << Wrapped("",
+                   "start with " + Lit(*hints.start) +
+                       " lit, as the game loads the file; "
+                       "if it is not (the view was moved): " +
+                       Describe(hints.relight) + ".",
+                   2);
+  else
+    out << Wrapped("", "the file's view lights no face: the first step starts from any view.", 2);
   int step = 0;
-  for (const Hint& hint : hints) {
-    const std::string number = std::to_string(++step) + ".";
-    std::string line = std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') + number;
-    line += ' ';
-    line += cubelib::ToString(hint.move);
-    line.resize(8, ' ');
-    line += std::string(cubelib::kFaceInfo[hint.move.face].colour);
-    line.resize(16, ' ');
-    line += Describe(hint.aim);
-    line.resize(std::max<size_t>(line.size() + 2, 70), ' ');
-    out << line << (LeftClick(hint.move) ? "left" : "right") << "-click "
-        << (Clicks(hint.move) == 2 ? "twice" : "once") << "\n";
+  for (const Hint& hint : hints.steps) {
+    std::string head = std::to_string(++step) + ".";
+    head.insert(0, head.size() < 4 ? 4 - head.size() : 0, ' ');
+    head += ' ';
+    head += cubelib::ToString(hint.move);
+    head.resize(9, ' ');
+    const std::string aim = hint.aim.empty() ? Lit(hint.move.face) + " is lit" : Describe(hint.aim);
+    out << Wrapped(head,
+                   aim + "; " + (LeftClick(hint.move) ? "left" : "right") + "-click " +
+                       (Clicks(hint.move) == 2 ? "twice" : "once"),
+                   9);
   }
-  out << "each step keeps the face lit with one key press or click more or fewer in any run; "
-      << Counted(size_t(Actions(hints)), "action") << " in all\n";
+  out << Wrapped("",
+                 "each step goes by what you see, not by where the last one left the view, "
+                 "and a face stays lit with up to three presses or clicks too many; " +
+                     Counted(size_t(hints.Actions()), "action") +
+                     " in all (presses, clicks in the bars and on the cube)",
+                 2);
 }
 
 // --threads N, or every core the process may run on (0).
@@ -172,8 +215,68 @@ solver::SlowNote SlowSearchNote(std::ostream& err, std::string what) {
           }};
 }
 
+// A file that a command would replace: refused, unless --force.
+int Taken(std::ostream& err, const std::string& path, const std::string& replace) {
+  return Fail(err, cubelib::Quoted(path) + " is there already: give --force to replace " + replace);
+}
+
+// `solve --steps FOLDER`: a file a step, named so that they sort in order.
+constexpr int kMostSteps = 99;
+std::string StepFile(const std::string& folder, int step) {
+  const std::string number = std::to_string(step);
+  return folder + "/step-" + std::string(number.size() < 2 ? 1 : 0, '0') + number;
+}
+
+// Before the search: the steps' folder is there or made, and holds no step's file of
+// another solution unless --force.
+int PrepareSteps(const Arguments& args, std::ostream& err) {
+  const auto folder = args.Value("--steps");
+  if (!folder) return args.Has("--force") ? BadUse(err, "--force goes with --steps") : kOk;
+  std::string error;
+  if (!MakeFolder(*folder, &error)) return Fail(err, error);
+  for (int step = 1; step <= kMostSteps && !args.Has("--force"); ++step)
+    if (Exists(StepFile(*folder, step)))
+      return Taken(err, StepFile(*folder, step), "the steps in " + cubelib::Quoted(*folder));
+  return kOk;
+}
+
+// Prints the hints and, with --steps, saves each step's file: the cube before its move,
+// at the view the hint leaves it, which lights the move's face. With --force the files
+// of steps beyond the last go.
+int Teach(Position position, const cubelib::Moves& moves, const Arguments& args, std::ostream& out,
+          std::ostream& err) {
+  const Hints hints = HintsFor(ViewAfterLoad(position), moves);
+  PrintHints(hints, out);
+  const auto folder = args.Value("--steps");
+  if (!folder) return kOk;
+  int step = 0;
+  for (const Hint& hint : hints.steps) {
+    position.tilt = hint.played.after.tilt;
+    position.spin = hint.played.after.spin;
+    if (!Save(StepFile(*folder, ++step), position, err)) return kFailed;
+    cubelib::Apply(position, hint.move);
+  }
+  std::string error;
+  for (int stale = step + 1; stale <= kMostSteps; ++stale)
+    if (Exists(StepFile(*folder, stale)) && !RemoveFile(StepFile(*folder, stale), &error))
+      return Fail(err, error);
+  if (step == 0) {
+    out << "no steps to save in " << cubelib::Quoted(*folder) << "\n";
+  } else {
+    out << Wrapped("",
+                   "steps: " + cubelib::Quoted(StepFile(*folder, 1)) +
+                       (step > 1 ? " to " + cubelib::Quoted(StepFile(*folder, step)) : "") +
+                       ", each the cube before its move at a view that lights its face: "
+                       "Load one in the game and click as its step says.",
+                   2);
+  }
+  return kOk;
+}
+
 int New(const Arguments& args, std::ostream&, std::ostream& err) {
-  return Save(args.Positional()[0], cubelib::SolvedPosition(), err) ? kOk : kFailed;
+  const std::string& path = args.Positional()[0];
+  if (!args.Has("--force") && Exists(path)) return Taken(err, path, "it");
+  return Save(path, cubelib::SolvedPosition(), err) ? kOk : kFailed;
 }
 
 int Scramble(const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -182,6 +285,8 @@ int Scramble(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (!args.Number("--seed", 0, UINT64_MAX, 0, &seed, &error) ||
       !args.Number("--moves", 1, 10000, 0, &count, &error))
     return BadUse(err, error);
+  if (!args.Has("--force") && Exists(args.Positional()[0]))
+    return Taken(err, args.Positional()[0], "it");
   if (!args.Has("--seed")) seed = (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
   cubelib::Random random(seed);
   cubelib::Moves moves;
@@ -238,7 +343,7 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
 int Show(const Arguments& args, std::ostream& out, std::ostream& err) {
   const std::string when = args.Value("--colour").value_or("auto");
   if (when != "auto" && when != "always" && when != "never")
-    return BadUse(err, "--colour takes auto, always or never");
+    return BadUse(err, "--colour (or --color) takes auto, always or never");
   Position position;
   if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
   const char* colourTerm = std::getenv("COLORTERM");
@@ -280,6 +385,7 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
   const cubelib::Verdict verdict = cubelib::Judge(position);
   if (verdict.kind == cubelib::Verdict::kIllegal)
     return Fail(err, cubelib::Quoted(path) + " is not a legal position: " + verdict.faults[0]);
+  if (const int status = PrepareSteps(args, err); status != kOk) return status;
   solver::Options options;
   options.budget = std::chrono::milliseconds(std::llround(seconds * 1000));
   options.enough = int(most);
@@ -297,12 +403,8 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
               ? "not proven the fewest; at least " + std::to_string(result.atLeast)
               : std::string("not proven the fewest"))
       << "): " << cubelib::ToString(*result.moves) << "\n";
-  PrintHints(HintsFor(ViewAfterLoad(position), *result.moves), ViewAfterLoad(position), out);
-  return kOk;
+  return Teach(position, *result.moves, args, out, err);
 }
-
-// Drawing needs GL, which costs every command its start-up: a helper program draws.
-std::string renderHelper;
 
 struct Drawn {
   bool ok = false;
@@ -315,11 +417,11 @@ std::string LastLine(std::string text) {
   return text.substr(text.rfind('\n') + 1);
 }
 
-// Runs the helper and keeps what it says: a driver may say a lot that means nothing to
-// the user, and a helper that dies says nothing of its own. Whatever happens, the user
-// gets one line.
-Drawn RunRenderHelper(std::vector<std::string> words) {
-  words.insert(words.begin(), renderHelper);
+// Runs the drawing helper `helper` and keeps what it says: a driver may say a lot that
+// means nothing to the user, and a helper that dies says nothing of its own. Whatever
+// happens, the user gets one line.
+Drawn RunRenderHelper(const std::string& helper, std::vector<std::string> words) {
+  words.insert(words.begin(), helper);
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -332,13 +434,13 @@ Drawn RunRenderHelper(std::vector<std::string> words) {
   if (spawned == 0) {
     spawned = posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
     if (spawned == 0)
-      spawned = posix_spawn(&pid, renderHelper.c_str(), &actions, nullptr, argv.data(), environ);
+      spawned = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
   }
   close(pipeFds[1]);
   if (spawned != 0) {
     close(pipeFds[0]);
-    return {false, "cannot start the drawing helper " + cubelib::Quoted(renderHelper) + ": " +
+    return {false, "cannot start the drawing helper " + cubelib::Quoted(helper) + ": " +
                        std::strerror(spawned)};
   }
   std::string said;
@@ -370,7 +472,8 @@ Drawn RunRenderHelper(std::vector<std::string> words) {
   return {false, "cannot draw: " + cubelib::Escaped(last)};
 }
 
-int Render(const Arguments& args, std::ostream&, std::ostream& err) {
+// Drawing needs GL, which costs every command its start-up: a helper program draws.
+int Render(const Arguments& args, std::ostream& err, const std::string& helper) {
   const auto target = args.Value("-o");
   if (!target) return BadUse(err, "render needs -o OUT.png");
   const bool icon = args.Has("--icon");
@@ -380,33 +483,36 @@ int Render(const Arguments& args, std::ostream&, std::ostream& err) {
     return BadUse(err, error);
   Position position;
   if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
-  const Drawn drawn =
-      RunRenderHelper({args.Positional()[0], *target, std::to_string(size), icon ? "icon" : "view",
-                       args.Has("--in-place") ? "in-place" : "replace"});
+  const Drawn drawn = RunRenderHelper(
+      helper, {args.Positional()[0], *target, std::to_string(size), icon ? "icon" : "view",
+               args.Has("--in-place") ? "in-place" : "replace"});
   if (drawn.ok) return kOk;
   err << "tesselux-pos: " << drawn.failure << "\n";
   return kFailed;
 }
 
-const std::map<std::string, Command>& Commands() {
-  static const std::map<std::string, Command> commands = {
+// The commands by name; `render` runs the drawing helper `renderer`.
+std::map<std::string, Command> Commands(const std::string& renderer) {
+  return {
       {"new",
-       {"usage: tesselux-pos new FILE\n"
+       {"usage: tesselux-pos new FILE [--force]\n"
         "Writes the solved cube at the start view (tilt 20, spin -20), byte for byte what\n"
-        "the game saves right after it starts.\n",
+        "the game saves right after it starts. A FILE that is there already is kept and\n"
+        "the command fails, unless --force.\n",
         {},
-        {},
+        {"--force"},
         1,
         New}},
       {"scramble",
-       {"usage: tesselux-pos scramble FILE [--seed N] [--moves N]\n"
+       {"usage: tesselux-pos scramble FILE [--seed N] [--moves N] [--force]\n"
         "Writes a scrambled cube at the start view and prints the moves that scramble it.\n"
         "Without --moves the position is drawn uniformly from all the positions that turns\n"
         "reach (random state); with --moves, N random face turns, none on the face of the\n"
         "turn before. The same seed gives the same file on every machine; without --seed\n"
-        "the seed is random.\n",
+        "the seed is random. A FILE that is there already (a saved game, say) is kept and\n"
+        "the command fails, unless --force.\n",
         {"--seed", "--moves"},
-        {},
+        {"--force"},
         1,
         Scramble}},
       {"check",
@@ -425,7 +531,7 @@ const std::map<std::string, Command>& Commands() {
         1,
         Check}},
       {"show",
-       {"usage: tesselux-pos show FILE [--colour auto|always|never]\n"
+       {"usage: tesselux-pos show FILE [--colour auto|always|never] (or --color)\n"
         "Prints the six faces as a net (U on top; L F R B; D below), the two view angles\n"
         "and the face the game highlights, drawn as the game draws it in its highlight\n"
         "colours. In 24-bit colour where the terminal has it (COLORTERM=truecolor and no\n"
@@ -449,13 +555,20 @@ const std::map<std::string, Command>& Commands() {
         ApplyMoves}},
       {"solve",
        {"usage: tesselux-pos solve FILE [--time SECONDS | --max N | --optimal] [--threads N]\n"
+        "                          [--steps FOLDER [--force]]\n"
         "Prints a solution of at most 20 moves (half turns count as one), says whether it is\n"
-        "proven the shortest, and how to play it in the game: for each move its face by\n"
-        "letter and colour, the arrow keys and the clicks in the scroll bars' troughs that\n"
-        "bring the face into the highlight, from the file's own view and then from where\n"
-        "the last move left it, and the button to click: right for clockwise, left for\n"
-        "counterclockwise, twice either for a half turn. Each step leaves the face lit\n"
-        "with a key press or a click more or fewer in any of its runs.\n"
+        "proven the shortest, and how to play it in the game: for each move what brings\n"
+        "its face into the light, by what the game shows (\"Left until green (R) lights\",\n"
+        "\"click the bar beneath at its left end until the view stops\"), so that no step\n"
+        "depends on the counts of the steps before, and the button to click: right for\n"
+        "clockwise, left for counterclockwise, twice either for a half turn. A face stays\n"
+        "lit with up to three presses or clicks too many; and if the view was moved before\n"
+        "the first step, a line says how to light the file's face again.\n"
+        "--steps FOLDER: also a position file a step, FOLDER/step-01 and on (FOLDER is\n"
+        "made if need be): the cube before the step's move, at a view that lights its\n"
+        "face, to Load in the game and click. Step files of another solution there are\n"
+        "kept and the command fails, unless --force: then they are replaced (and those\n"
+        "beyond the last step removed).\n"
         "The search looks for shorter solutions for 0.1 s (--time SECONDS) on every core\n"
         "(--threads N); one of at most N moves ends it at once (--max N). It is\n"
         "exhaustive for short solutions: a position a dozen moves from solved gets one of\n"
@@ -463,8 +576,8 @@ const std::map<std::string, Command>& Commands() {
         "takes (seconds for most positions). A few positions that need all 20 moves take\n"
         "minutes: after a second the program says so on standard error. Refuses a position\n"
         "that is not legal, with the reason.\n",
-        {"--time", "--max", "--threads"},
-        {"--optimal"},
+        {"--time", "--max", "--threads", "--steps"},
+        {"--optimal", "--force"},
         1,
         Solve}},
       {"render",
@@ -479,12 +592,15 @@ const std::map<std::string, Command>& Commands() {
         {"-o", "--size"},
         {"--icon", "--in-place"},
         1,
-        Render}},
+        [renderer](const Arguments& args, std::ostream&, std::ostream& err) {
+          return Render(args, err, renderer);
+        }}},
   };
-  return commands;
 }
 
-int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const std::string& renderer) {
+  const std::map<std::string, Command> commands = Commands(renderer);
   if (args.empty()) {
     err << kUsage;
     return kBadUse;
@@ -494,15 +610,15 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kOk;
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    if (args.size() > 1 && Commands().count(args[1])) {
-      out << Commands().at(args[1]).help;
+    if (args.size() > 1 && commands.count(args[1])) {
+      out << commands.at(args[1]).help;
       return kOk;
     }
     out << kUsage;
     return kOk;
   }
-  const auto it = Commands().find(args[0]);
-  if (it == Commands().end()) return BadUse(err, "unknown command " + cubelib::Quoted(args[0]));
+  const auto it = commands.find(args[0]);
+  if (it == commands.end()) return BadUse(err, "unknown command " + cubelib::Quoted(args[0]));
   const Command& command = it->second;
   const std::vector<std::string> words(args.begin() + 1, args.end());
   for (const std::string& w : words)
@@ -524,8 +640,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
             const std::string& renderer) {
-  renderHelper = renderer;
-  const int status = RunCommand(args, out, err);
+  const int status = RunCommand(args, out, err, renderer);
   // Output that never arrived is a failure, whatever the command found.
   errno = 0;
   out.flush();

@@ -6,6 +6,7 @@
 #include "platform/application/internal/LooperRegistry.h"
 #include "platform/interface/BScrollBar.h"
 #include "platform/interface/BWindow.h"
+#include "platform/interface/ScrollSteps.h"
 
 namespace platform::detail {
 
@@ -26,7 +27,7 @@ bool StepScrollBar(BScrollBar* bar, int steps, bool big) {
     float min, max, small, large;
     bar->GetRange(&min, &max);
     bar->GetSteps(&small, &large);
-    bar->SetValue(BScrollBar::Stepped(bar->Value(), min, max, steps * (big ? large : small)));
+    bar->SetValue(scroll_steps::Stepped(bar->Value(), min, max, steps * (big ? large : small)));
   });
 }
 
