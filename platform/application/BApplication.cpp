@@ -1,6 +1,5 @@
 #include "platform/application/BApplication.h"
 
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -44,7 +43,7 @@ thread_id BApplication::Run() {
     core.threadId = std::this_thread::get_id();
     core.running = true;
   }
-  core.tid = static_cast<thread_id>(syscall(SYS_gettid));
+  core.tid = static_cast<thread_id>(gettid());
   running_ = true;
   quitting_ = false;
   ReadyToRun();

@@ -1,5 +1,6 @@
 // The narrow interface between the kit classes and what shows them: FLTK on a real
-// display (platform/fltk/), or a headless recorder for tests (platform/headless/).
+// display (platform/fltk/), a web page in the browser build (platform/web/), or a
+// headless recorder for tests (platform/headless/).
 // Internal to the platform.
 #pragma once
 
@@ -20,8 +21,8 @@ class Screen {
  public:
   virtual ~Screen() = default;
 
-  // The installed screen; the first call without one installed makes the FLTK screen
-  // (on the calling thread, which becomes the screen's thread).
+  // The installed screen; the first call without one installed makes the program's (FLTK,
+  // or the browser's in the web build) on the calling thread, which becomes the screen's.
   static Screen& Current();
   // Null while none is installed.
   static Screen* Installed();
