@@ -97,13 +97,17 @@ bool BApplication::QuitRequested() {
     };
     auto guard = std::make_shared<Guard>();  // made in place: a copy would set it early
     guard->answer = answer;
-    Entry entry;
-    entry.task = [window, guard] {
-      const bool yes = window->QuitRequested();
-      guard->answer->yes = yes;
-      if (yes) window->Quit();
-    };
-    if (platform::detail::PostToLooper(id, std::move(entry)) != B_OK) continue;
+    {
+      // In a scope of its own: a moved-from std::function may keep its copy of the task
+      // (libc++'s does, the browser build's), and with it the guard, until it goes.
+      Entry entry;
+      entry.task = [window, guard] {
+        const bool yes = window->QuitRequested();
+        guard->answer->yes = yes;
+        if (yes) window->Quit();
+      };
+      if (platform::detail::PostToLooper(id, std::move(entry)) != B_OK) continue;
+    }
     guard.reset();
     platform::detail::Await(answer->done);
     if (!answer->yes) return false;

@@ -306,6 +306,10 @@ const TL = (() => {
     const less = el("div", "arrow less", root);
     const more = el("div", "arrow more", root);
     const thumb = el("div", "thumb", root);
+    root.setAttribute("role", "scrollbar");
+    root.setAttribute("aria-orientation", v.vertical ? "vertical" : "horizontal");
+    root.setAttribute("aria-valuemin", v.min);
+    root.setAttribute("aria-valuemax", v.max);
     const b = { id: v.id, win: w.id, v, root, less, more, thumb, min: v.min, max: v.max,
                 value: v.value, held: null, heldValue: null, timer: null };
     bars.set(v.id, b);
@@ -344,6 +348,7 @@ const TL = (() => {
     set(b.more, t.start + t.len, t.arrows);
     set(b.thumb, t.thumb, t.size);
     b.less.hidden = b.more.hidden = !t.arrows;
+    b.root.setAttribute("aria-valuenow", b.value);
   }
 
   function partAt(b, event) {
