@@ -16,7 +16,7 @@ namespace {
 const char* const kVertexShader = R"(#version 300 es
 in vec4 position;
 in vec3 colour;
-flat out vec3 shade;
+out vec3 shade;
 void main() {
   gl_Position = position;
   shade = colour;
@@ -24,7 +24,7 @@ void main() {
 
 const char* const kFragmentShader = R"(#version 300 es
 precision mediump float;
-flat in vec3 shade;
+in vec3 shade;
 out vec4 fragment;
 void main() { fragment = vec4(shade, 1.0); })";
 
