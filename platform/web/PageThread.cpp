@@ -14,7 +14,9 @@ void RunAndDelete(int work) {
   (*f)();
   delete f;
 }
-void RunBorrowed(int work) { (*reinterpret_cast<const std::function<void()>*>(work))(); }
+void RunBorrowed(int work) {
+  (*reinterpret_cast<const std::function<void()>*>(static_cast<intptr_t>(work)))();
+}
 }  // namespace
 
 bool OnPageThread() { return emscripten_is_main_runtime_thread() != 0; }

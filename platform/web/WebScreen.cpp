@@ -5,12 +5,10 @@
 
 #include <emscripten/em_asm.h>
 
+#include <errno.h>
+
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "platform/gl/BGLView.h"
 #include "platform/interface/BAlert.h"
@@ -41,7 +39,7 @@ namespace {
 std::atomic<WebScreen::Impl*> g_page{nullptr};
 
 const char* ProgramName() {
-  return &tl_app_resources != nullptr ? tl_app_resources.name : "Tesse-Lux";
+  return &tl_app_resources != nullptr ? tl_app_resources.name : program_invocation_short_name;
 }
 
 std::string Rect(const BRect& frame) {
