@@ -466,13 +466,19 @@ def wrong_file_alerts(game):
 
 
 def exit_ends_the_game(game):
-    game.open()
-    game.choose("Game", "Exit")
-    wait_for("the end", lambda: game.js("return TL.ended"))
-    status = game.driver.find_element(By.ID, "status")
-    check("has ended" in status.text and status.is_displayed(), f"the page says {status.text!r}")
-    check(not game.driver.find_elements(By.CSS_SELECTOR, ".window"), "the window stayed")
-    game.driver.save_screenshot(os.path.join(ARGS.shots, f"{game.name}-ended.png"))
+    # "Exit", then in a new game the window's close box: the same road to the end.
+    for how in ("exit", "close-box"):
+        game.open()
+        if how == "exit":
+            game.choose("Game", "Exit")
+        else:
+            game.driver.find_element(By.CSS_SELECTOR, ".window .close").click()
+        wait_for(f"the end by {how}", lambda: game.js("return TL.ended"))
+        status = game.driver.find_element(By.ID, "status")
+        check("has ended" in status.text and status.is_displayed(),
+              f"after {how} the page says {status.text!r}")
+        check(not game.driver.find_elements(By.CSS_SELECTOR, ".window"), f"the window stayed ({how})")
+        game.driver.save_screenshot(os.path.join(ARGS.shots, f"{game.name}-{how}.png"))
 
 
 def says_what_the_browser_lacks(_):

@@ -44,19 +44,24 @@ const TL = (() => {
       sessionStorage.removeItem("tl-isolating");
       return true;
     }
-    const why =
-      "needs cross-origin isolation, for the threads of the game, and this browser " +
-      "does not give it to the page";
+    const needs = `${title} needs cross-origin isolation for the threads of the game`;
+    const headers = "Cross-Origin-Opener-Policy: same-origin and " +
+      "Cross-Origin-Embedder-Policy: require-corp";
+    if (location.protocol === "file:") {
+      fail(`${needs}, which a page opened from the disk cannot have: serve its folder with ` +
+           "a web server (any static one will do), over https or from localhost.");
+      return false;
+    }
     if (!window.isSecureContext || !("serviceWorker" in navigator)) {
-      fail(`${title} ${why}: open it over https:// or from localhost, ` +
-           "or serve it with the headers Cross-Origin-Opener-Policy: same-origin and " +
-           "Cross-Origin-Embedder-Policy: require-corp.");
+      fail(`${needs}: open it over https or from localhost, where its service worker gives ` +
+           `it, or serve it with the headers ${headers}.`);
       return false;
     }
     if (sessionStorage.getItem("tl-isolating")) {
       sessionStorage.removeItem("tl-isolating");
-      fail(`${title} ${why} (its service worker did not take effect; are cookies and site ` +
-           "data allowed for this site?).");
+      fail(`${needs}, and this browser did not give it under the page's service worker ` +
+           `(are cookies and site data allowed for this site?). Serving the page with the ` +
+           `headers ${headers} gives it too.`);
       return false;
     }
     try {
@@ -68,7 +73,8 @@ const TL = (() => {
         }));
       }
     } catch (e) {
-      fail(`${title} ${why}: its service worker could not start (${e.message}).`);
+      fail(`${needs}, and its service worker, which gives it, could not start ` +
+           `(${e.message.replace(/\.$/, "")}).`);
       return false;
     }
     sessionStorage.setItem("tl-isolating", "1");
