@@ -6,11 +6,17 @@ namespace cubelib {
 
 namespace {
 
+// "+Z" for the slot's way, read off the slot's own direction.
+std::string Direction(int slot) {
+  const Vec n = kFaceDir[slot];
+  const int along = n.x + n.y + n.z;
+  return std::string(along > 0 ? "+" : "-") + (n.x ? "X" : n.y ? "Y" : "Z");
+}
+
 std::string SlotName(int number, int slot) {
-  static const char* const kDirections[kFaceSlots] = {"+Z", "+X", "-Z", "-X", "+Y", "-Y"};
   const bool twin = slot >= kFaceSlots;
   return "cube" + std::to_string(number) + " slot " + std::to_string(slot) + " (" +
-         (twin ? "twin of " : "") + kDirections[slot % kFaceSlots] + ")";
+         (twin ? "twin of " : "") + Direction(slot % kFaceSlots) + ")";
 }
 
 // Stickers that cannot be: colours inside, black or a twin outside, twins that do not

@@ -20,7 +20,7 @@ _tesselux_pos() {
         show) options="--colour" ;;
         apply) options="-o" ;;
         solve) options="--time --max --threads --optimal" ;;
-        render) options="-o --size --icon" ;;
+        render) options="-o --size --icon --in-place" ;;
         help | --help | -h)
             ((cword == 2)) && COMPREPLY=($(compgen -W "$commands" -- "$cur"))
             return

@@ -1,6 +1,6 @@
 #include "model/Cube.h"
 
-#include "model/Grid.h"
+#include "model/Layers.h"
 #include "model/PositionFormat.h"
 #include "model/ViewAngles.h"
 
@@ -28,12 +28,12 @@ const Colour kFaceTwin[6] = {REDS, GREENS, BLUES, CYANS, YELLOWS, PURPLES};
 
 }  // namespace
 
-Colour* CubeRecord(int n) { return n >= 0 && n < 28 ? grid::kRecordOf[n] : nullptr; }
+Colour* CubeRecord(int n) { return n >= 0 && n < 28 ? layers::kRecordOf[n] : nullptr; }
 
 void InitCube(bool solved) {
   if (!solved) return;
   for (int n : grid::kRecordNumbers) {
-    Colour* record = grid::kRecordOf[n];
+    Colour* record = layers::kRecordOf[n];
     grid::Vec place = grid::PlaceOf(n);
     for (int k = 0; k < grid::kFaceSlots; ++k) {
       bool exterior = grid::IsExterior(place, k);

@@ -1,12 +1,12 @@
 #include <array>
 
 #include "model/Cube.h"
-#include "model/Grid.h"
+#include "model/Layers.h"
 
 namespace {
 
-using grid::Axis;
 using grid::Vec;
+using layers::Axis;
 
 // The quarter turn R about the positive axis: -90 degrees when clockwise, +90 otherwise.
 constexpr Vec Rotate(Axis axis, bool clockwise, Vec v) {
@@ -38,7 +38,7 @@ constexpr Turn<Sticker> MakeTurn(Axis axis, bool positiveLayer, bool clockwise) 
   int cycles = 0;
   for (int n = 1; n <= 27; ++n) {
     Vec p = grid::PlaceOf(n);
-    if (grid::Along(axis, p) != (positiveLayer ? 1 : -1)) continue;
+    if (layers::Along(axis, p) != (positiveLayer ? 1 : -1)) continue;
     // The layer's centre turns in place: its one sticker stays.
     if (p.x * p.x + p.y * p.y + p.z * p.z == 1) continue;
     for (int s = 0; s < 6; ++s) {
@@ -85,7 +85,7 @@ constexpr std::array<Turn<Colour*>, 12> kTurns = [] {
     for (int c = 0; c < 5; ++c)
       for (int i = 0; i < 4; ++i) {
         const Sticker& s = kStickerTurns[t][c][i];
-        turns[t][c][i] = grid::kRecordOf[s.record] + s.slot;
+        turns[t][c][i] = layers::kRecordOf[s.record] + s.slot;
       }
   return turns;
 }();
@@ -93,7 +93,7 @@ constexpr std::array<Turn<Colour*>, 12> kTurns = [] {
 }  // namespace
 
 void TurnCube(const BString& axis, bool direction, bool where) {
-  const int a = static_cast<int>(grid::AxisNamed(axis));
+  const int a = static_cast<int>(layers::AxisNamed(axis));
   const Turn<Colour*>& turn = kTurns[a * 4 + (direction ? 0 : 2) + (where ? 0 : 1)];
   for (const Cycle<Colour*>& cycle : turn) {
     for (int half = 0; half <= 6; half += 6) {

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "model/Cube.h"
-#include "model/Grid.h"
+#include "model/Layers.h"
 #include "render/MakeCube.h"
 
 namespace {
@@ -13,12 +13,12 @@ constexpr float kSpacing = 102.0f;
 
 // Draws, in ascending number, the cubies that are (or are not) in the layer at side
 // (+1 or -1) on the axis.
-void DrawGroup(grid::Axis axis, int side, bool turning) {
+void DrawGroup(layers::Axis axis, int side, bool turning) {
   for (int n = 1; n <= 27; ++n) {
     Colour* record = CubeRecord(n);
     if (record == nullptr) continue;
     const grid::Vec place = grid::PlaceOf(n);
-    if ((grid::Along(axis, place) == side) != turning) continue;
+    if ((layers::Along(axis, place) == side) != turning) continue;
     MakeCube(place.x * kSpacing, place.y * kSpacing, place.z * kSpacing, record);
   }
 }
@@ -26,9 +26,9 @@ void DrawGroup(grid::Axis axis, int side, bool turning) {
 }  // namespace
 
 void DrawQuorb(BString axis, bool layer, bool /*sense*/, float angle) {
-  const grid::Axis which = grid::AxisNamed(axis);
+  const layers::Axis which = layers::AxisNamed(axis);
   const int side = layer ? 1 : -1;
-  const grid::Vec turnAxis = grid::UnitOf(which);
+  const grid::Vec turnAxis = layers::UnitOf(which);
 
   auto turningLayer = [&] {
     glPushMatrix();
@@ -39,7 +39,7 @@ void DrawQuorb(BString axis, bool layer, bool /*sense*/, float angle) {
   };
   // The back layer of Z is drawn after the still cubies, every other turning layer
   // before them; with the depth test on, the order does not show.
-  if (which == grid::Axis::kZ && !layer) {
+  if (which == layers::Axis::kZ && !layer) {
     DrawGroup(which, side, false);
     turningLayer();
   } else {

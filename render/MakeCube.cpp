@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "model/Grid.h"
+#include "model/Layers.h"
 
 namespace {
 

@@ -20,12 +20,12 @@ need_packages() {
 }
 
 # To build and run the game: compiler and CMake, FLTK (window, menus, scroll bars, panels,
-# alerts, the PNG window icon) with Xlib and fontconfig beneath it (and the window
+# alerts, the PNG window icon) with Xlib, Xft and fontconfig beneath it (and the window
 # manager's hints that FLTK does not give), Xlib's extensions (MIT-SHM for the frames),
 # Mesa's OpenGL through EGL (libEGL, libOpenGL, and the llvmpipe/GPU drivers),
 # rsvg-convert, which makes the PNG icons from the SVG one, and libpng for the pictures of
 # tesselux-pos and of the tests.
-BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev libx11-dev libxext-dev libfontconfig-dev
+BUILD_PACKAGES=(g++ cmake ninja-build libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig-dev
   libpng-dev libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri librsvg2-bin)
 # To make the Debian package as well: dpkg-shlibdeps computes its dependencies, and CPack
 # finds the programs to look at with file.
@@ -37,11 +37,13 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # installed tree and the package Debian's checkers of desktop entries, AppStream
 # metainfo, man pages and packages, bash-completion to load the tool's completion,
 # shared-mime-info and GIO's command (libglib2.0-bin) to see the position files' type as
-# file managers see it, and for the fuzz target clang with its runtime libraries
-# (libFuzzer among them).
+# file managers see it, Xfce's thumbnailer (tumbler) with a session bus (dbus-daemon) to
+# make thumbnails as Thunar gets them, and for the fuzz target clang with its runtime
+# libraries (libFuzzer among them).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang-format
   xvfb xauth xdotool imagemagick x11-xserver-utils openbox x11-utils clang libclang-rt-14-dev
   desktop-file-utils appstream man-db lintian bash-completion shared-mime-info libglib2.0-bin
+  tumbler dbus-daemon
   "${PACKAGE_PACKAGES[@]}")
 # To build the benchmarks' X helper (XTEST for its clicks; the test command builds the
 # benchmarks too) and to run the whole-program benchmarks, where strace marks the stages

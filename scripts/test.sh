@@ -18,9 +18,12 @@ run_suite() {  # name, sanitizer, ctest arguments...
   local name=$1 sanitize=$2; shift 2
   local options=()
   if [ "$sanitize" = fuzzer ]; then options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++); fi
-  if [ "$sanitize" = none ]; then options=(-DTL_WEB_SITE="$PWD/build/test-web/site"); fi
+  # The program as users build it; the sanitizers' reports name lines. The plain build's
+  # browser tests play the web build's page.
+  local type=RelWithDebInfo
+  if [ "$sanitize" = none ]; then type=Release options=(-DTL_WEB_SITE="$PWD/build/test-web/site"); fi
   echo "== $name build"
-  cmake -S . -B "build/test-$name" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_SANITIZE="$sanitize" \
+  cmake -S . -B "build/test-$name" -G Ninja -DCMAKE_BUILD_TYPE=$type -DTL_SANITIZE="$sanitize" \
     "${options[@]}" >/dev/null
   cmake --build "build/test-$name" -j "$jobs"
   echo "== $name tests"

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "platform/application/BMessage.h"
+#include "platform/application/internal/KitThreads.h"
+#include "platform/application/internal/LooperCore.h"
+#include "platform/application/internal/LooperRegistry.h"
 #include "platform/interface/BWindow.h"
-#include "platform/internal/KitInternal.h"
+#include "platform/internal/KitSync.h"
 #include "platform/internal/Screen.h"
+#include "platform/support/StandardStreams.h"
 
 using platform::detail::Access;
 using platform::detail::Entry;
@@ -16,6 +20,7 @@ using platform::detail::Entry;
 BApplication* be_app = nullptr;
 
 BApplication::BApplication(const char* signature) : BLooper("application") {
+  platform::KeepStandardStreamsOpen();  // before the screen opens its own pipes and files
   std::snprintf(signature_, sizeof signature_, "%s", signature ? signature : "");
   be_app = this;
   platform::Screen& screen = platform::Screen::Current();

@@ -5,7 +5,10 @@
 #include "platform/application/BHandler.h"
 #include "platform/application/BLooper.h"
 #include "platform/application/BMessage.h"
-#include "platform/internal/KitInternal.h"
+#include "platform/application/internal/KitThreads.h"
+#include "platform/application/internal/LooperCore.h"
+#include "platform/application/internal/LooperRegistry.h"
+#include "platform/internal/KitSync.h"
 
 using platform::detail::Access;
 using platform::detail::Entry;

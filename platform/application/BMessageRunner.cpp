@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "platform/application/BMessage.h"
-#include "platform/internal/KitInternal.h"
+#include "platform/application/internal/KitThreads.h"
+#include "platform/application/internal/LooperCore.h"
+#include "platform/application/internal/LooperRegistry.h"
+#include "platform/application/internal/RunnerTimer.h"
+#include "platform/internal/NewThread.h"
 
 namespace platform::detail {
 
@@ -35,7 +39,7 @@ struct Runner {
     bool drainedElsewhere = false;
     WithLooper(looperId,
                [&](BLooper* looper) { drainedElsewhere = Access::Core(looper).AddTimer(timer); });
-    if (drainedElsewhere) thread = std::thread([this] { Loop(); });
+    if (drainedElsewhere) thread = platform::detail::NewThread([this] { Loop(); });
   }
 
   // Stops the copies (once): the target keeps no timer and the thread, if any, ends.

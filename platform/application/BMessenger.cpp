@@ -5,7 +5,8 @@
 #include "platform/application/BLooper.h"
 #include "platform/application/BMessage.h"
 #include "platform/application/BMessenger.h"
-#include "platform/internal/KitInternal.h"
+#include "platform/application/internal/LooperCore.h"
+#include "platform/application/internal/LooperRegistry.h"
 
 using platform::detail::Entry;
 

@@ -13,6 +13,7 @@
 #include "platform/fltk/DesktopHints.h"
 #include "platform/fltk/Labels.h"
 #include "platform/fltk/Scale.h"
+#include "platform/internal/ProgramName.h"
 
 namespace platform::fltk {
 
@@ -136,7 +137,7 @@ void AlertUi::Build(const Fl_Window* over) {
   const int left = icon ? Scaled(64) : margin;
   const int winW = std::max(left + wrapW + margin, buttonsW + margin + (icon ? Scaled(48) : 0));
   const int winH = margin + std::max(textH, icon ? Scaled(32) : 0) + margin + buttonH + margin;
-  if (title_.empty()) title_ = ProgramName();  // a task bar shows no blank entry
+  if (title_.empty()) title_ = detail::ProgramName();  // a task bar shows no blank entry
   auto* win = new Fl_Double_Window(winW, winH, title_.c_str());
   if (icon) new AlertIcon(type_, margin, margin);
   auto* box = new Fl_Box(left, margin, winW - left - margin, textH);

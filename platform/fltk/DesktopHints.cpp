@@ -52,11 +52,6 @@ void ShowAppIcons(Fl_Window* window) {
   Fl_Window::default_icons(icons.data(), static_cast<int>(icons.size()));
 }
 
-const char* ProgramName() {
-  if (&tl_app_resources != nullptr) return tl_app_resources.name;
-  return program_invocation_short_name;
-}
-
 // Motif's window manager hints, which many window managers read for the functions and
 // buttons a window offers. FLTK writes them too, but for a fixed-size window only in the
 // form "every function but resize and maximize", which some (openbox) do not take, and

@@ -19,10 +19,6 @@ void DecodeAppIcons();
 // 350 kB for the server. Decodes them if need be.
 void ShowAppIcons(Fl_Window* window);
 
-// The program's name as the desktop shows it, for the windows that have no title of their
-// own: the one it links, else the name it was started by.
-const char* ProgramName();
-
 // Tells the window manager which of its controls the window offers, from the BWindow's
 // flags: no resize for a B_NOT_RESIZABLE window, no maximize for one that is not
 // resizable or B_NOT_ZOOMABLE. The window must be shown (have its X window).

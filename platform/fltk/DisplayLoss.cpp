@@ -10,8 +10,11 @@
 #include <cstdio>
 
 #include "platform/application/BLooper.h"
+#include "platform/application/internal/LooperCore.h"
+#include "platform/application/internal/LooperRegistry.h"
 #include "platform/interface/BWindow.h"
-#include "platform/internal/KitInternal.h"
+#include "platform/internal/KitSync.h"
+#include "platform/internal/LastWords.h"
 
 namespace platform::fltk {
 
@@ -42,10 +45,7 @@ int DisplayLost(Display* display) {
   char line[256];
   const int length = std::snprintf(line, sizeof line, "Tesse-Lux lost its display (%s); it ends.\n",
                                    display != nullptr ? DisplayString(display) : "");
-  if (length > 0) {
-    [[maybe_unused]] const ssize_t written =
-        write(STDERR_FILENO, line, std::min<size_t>(length, sizeof line - 1));
-  }
+  if (length > 0) detail::SayLastWords(line, std::min<size_t>(length, sizeof line - 1));
   StopWindows();
   _exit(1);
 }

@@ -3,6 +3,7 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <X11/Xft/Xft.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@
 #include "platform/interface/BScrollBar.h"
 #include "platform/interface/BWindow.h"
 #include "platform/internal/KitSync.h"
+#include "platform/internal/NewThread.h"
 
 namespace platform {
 
@@ -138,6 +140,21 @@ struct FltkScreen::Impl {
   }
 };
 
+namespace {
+
+// On a colormapped visual (an 8-bit screen) the X server's Render extension knows only the
+// colours it allocated itself, so the blending of Xft's text turns every cell that FLTK
+// allocated into a box behind the label. Text is drawn there with plain X calls, in FLTK's
+// own pixels. Before any font is opened: Xft fixes this for each font as it opens it.
+void DrawTextPlainlyWithoutTrueColor() {
+  if (fl_visual->c_class == TrueColor) return;
+  FcPattern* defaults = FcPatternCreate();
+  FcPatternAddBool(defaults, XFT_RENDER, FcFalse);
+  if (!XftDefaultSet(fl_display, defaults)) FcPatternDestroy(defaults);  // Xft's once set
+}
+
+}  // namespace
+
 FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
   // Before anything starts: FLTK would say only that it cannot open a display named "".
   const char* display = std::getenv("DISPLAY");
@@ -149,14 +166,15 @@ FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
   // EGL and its driver come up on a helper thread while FLTK opens the X display here
   // (30-60 ms against 20-40 ms), so that the GL view's context finds them ready.
   GLContext::OpenDisplayEarly();
-  impl_->fonts = std::thread([this] {
+  impl_->fonts = detail::NewThread([this] {
     FcInit();
     impl_->fontsRead = true;
   });
-  impl_->icons = std::thread([] { fltk::DecodeAppIcons(); });
+  impl_->icons = detail::NewThread([] { fltk::DecodeAppIcons(); });
   // Once, on the screen's thread, before any other thread wakes it.
   Fl::lock();
   Fl::visual(FL_DOUBLE | FL_RGB);
+  DrawTextPlainlyWithoutTrueColor();
   // The menus' font, which the window's first picture needs, opened now if fontconfig is
   // ready: this thread is about to wait for EGL. (If it is not, the first picture opens it.)
   if (impl_->fontsRead) fltk::NativeWindow::OpenMenuFont();

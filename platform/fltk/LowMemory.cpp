@@ -15,8 +15,9 @@
 #include <new>
 #include <string>
 
-#include "platform/fltk/DesktopHints.h"
+#include "platform/internal/LastWords.h"
 #include "platform/internal/MemoryLimit.h"
+#include "platform/internal/ProgramName.h"
 
 namespace platform::fltk {
 
@@ -33,8 +34,7 @@ struct LastWords {
     std::memcpy(text, line.data(), length);
   }
   [[noreturn]] void SayAndEnd() const {
-    ssize_t written = write(STDERR_FILENO, text, length);
-    (void)written;  // nothing more can be done about a message that cannot be written
+    detail::SayLastWords(text, length);
     _exit(1);
   }
 };
@@ -52,31 +52,48 @@ std::terminate_handler g_terminateBefore = nullptr;
 [[noreturn]] void EndUnderLimit() { g_failedUnderLimit.SayAndEnd(); }
 void Crashed(int) { EndUnderLimit(); }
 
-// FLTK ends the program itself when it cannot go on (a display it cannot open, say): in
-// one line that names the program, as its other last words do, with the limit if any.
-void FltkFatal(const char* format, ...) {
+// FLTK's messages, in one line that names the program, as its other last words do, with
+// the limit if any.
+void SayFltkMessage(const char* format, va_list args) {
   char text[512];
-  va_list args;
-  va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
   std::string line = text;
   while (!line.empty() && (line.back() == '\n' || line.back() == '.')) line.pop_back();
-  std::fprintf(stderr, "%s: %s%s\n", ProgramName(), line.c_str(),
-               detail::MemoryLimitNote().c_str());
+  line = std::string(detail::ProgramName()) + ": " + line + detail::MemoryLimitNote() + "\n";
   std::fflush(nullptr);
+  detail::SayLastWords(line.data(), line.size());
+}
+
+// FLTK ends the program itself when it cannot go on (a display it cannot open, say).
+void FltkFatal(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  SayFltkMessage(format, args);
+  va_end(args);
   _exit(1);
+}
+
+// An error that FLTK may end the program after ("Unable to find fonts", when fontconfig
+// gets no memory) or go on from.
+void FltkError(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  SayFltkMessage(format, args);
+  va_end(args);
 }
 
 }  // namespace
 
 void EndCleanlyWhenMemoryRunsOut() {
   const std::string note = detail::MemoryLimitNote() + "\n";
-  g_outOfMemory.Set(std::string(ProgramName()) + ": out of memory" + note);
-  g_failedUnderLimit.Set(std::string(ProgramName()) + ": could not start within its memory" + note);
+  g_outOfMemory.Set(std::string(detail::ProgramName()) + ": out of memory" + note);
+  g_failedUnderLimit.Set(std::string(detail::ProgramName()) +
+                         ": could not start within its memory" + note);
   std::set_new_handler(&EndOutOfMemory);
   Fl::fatal = &FltkFatal;
+  Fl::error = &FltkError;
   if (detail::MemoryLimit() == 0 || g_starting.exchange(true)) return;
+  detail::MuteStandardError();
   // A thread that cannot be started under the limit throws std::system_error, which
   // nothing catches; a driver that gets no memory crashes or aborts.
   g_terminateBefore = std::set_terminate(&EndUnderLimit);
@@ -88,6 +105,7 @@ void EndCleanlyWhenMemoryRunsOut() {
 
 void StartedUp() {
   if (!g_starting.exchange(false)) return;
+  detail::UnmuteStandardError();
   for (size_t i = 0; i < std::size(kCrashes); ++i) sigaction(kCrashes[i], &g_before[i], nullptr);
   std::set_terminate(g_terminateBefore);
 }

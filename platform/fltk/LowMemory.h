@@ -8,7 +8,8 @@ namespace platform::fltk {
 // of throwing std::bad_alloc. Under a limit on the address space (ulimit -v) or on the
 // data segment (ulimit -d), so does any crash until StartedUp: Mesa's drivers do not check
 // all of their allocations, and under such a limit they crash as they come up or compile
-// their first shaders. Call once, on the screen's thread, before anything else.
+// their first shaders; and what the libraries say meanwhile goes nowhere: the program's
+// own line says what happened. Call once, on the screen's thread, before anything else.
 void EndCleanlyWhenMemoryRunsOut();
 
 // The program is up (its first frame is on the screen): a crash from now on is a crash.

@@ -16,9 +16,10 @@
 
 namespace platform::fltk {
 
-int ScaleForDpi(double dpi) {
+int ScaleForDpi(double dpi, int shortSide) {
   if (!(dpi > 0) || dpi > 96.0 * 16) return 1;
-  return std::max(1, static_cast<int>(std::lround(dpi / 96.0)));
+  const int rounded = std::max(1, static_cast<int>(std::lround(dpi / 96.0)));
+  return std::min(rounded, std::max(1, shortSide / kLeastDesktopRows));
 }
 
 double DpiFromResources(const char* resources) {
@@ -42,7 +43,9 @@ double DpiFromResources(const char* resources) {
 int Scale() {
   static const int scale = [] {
     fl_open_display();
-    const int s = ScaleForDpi(DpiFromResources(XResourceManagerString(fl_display)));
+    const int s = ScaleForDpi(
+        DpiFromResources(XResourceManagerString(fl_display)),
+        std::min(DisplayWidth(fl_display, fl_screen), DisplayHeight(fl_display, fl_screen)));
     // What FLTK's own widgets (the file panels') take when nothing sets them.
     FL_NORMAL_SIZE *= s;
     Fl::scrollbar_size(Fl::scrollbar_size() * s);

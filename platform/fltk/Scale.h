@@ -7,10 +7,15 @@ class Fl_Window;
 
 namespace platform::fltk {
 
+// The kit's windows are laid out for a desktop of at least this many rows at 1x (the
+// game's window and a title bar fit in it).
+constexpr int kLeastDesktopRows = 480;
+
 // The whole factor for a resolution in dots per inch, as toolkits round Xft.dpi: 1 below
 // 144 (96 is 1x), 2 from 144 (192 is 2x), 3 from 240, and so on; 1 for what is no
-// resolution (0, negative, absurd).
-int ScaleForDpi(double dpi);
+// resolution (0, negative, absurd). At most the factor that leaves kLeastDesktopRows on
+// the screen's shorter side (in pixels), so that a window never outgrows its screen.
+int ScaleForDpi(double dpi, int shortSide);
 
 // Xft.dpi from a string of X resources (the RESOURCE_MANAGER property that xrdb sets);
 // 0 if it has none or it is not a number.

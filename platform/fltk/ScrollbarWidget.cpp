@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/interface/BScrollBar.h"
-#include "platform/internal/ScrollBarMoves.h"
+#include "platform/interface/internal/ScrollBarMoves.h"
 
 namespace platform::fltk {
 

@@ -9,7 +9,9 @@
 #include <EGL/eglext.h>
 
 #include "platform/gl/GLContext.h"
+#include "platform/internal/LastWords.h"
 #include "platform/internal/MemoryLimit.h"
+#include "platform/internal/NewThread.h"
 
 #include <malloc.h>
 
@@ -29,9 +31,10 @@ namespace {
 [[noreturn]] void Fail(const std::string& what) {
   // Under a memory limit the driver's own failures (a library that cannot be mapped, an
   // incomplete framebuffer) are most likely the limit's.
-  std::fprintf(stderr, "Tesse-Lux: cannot start OpenGL: %s%s\n", what.c_str(),
-               detail::MemoryLimitNote().c_str());
+  const std::string line =
+      "Tesse-Lux: cannot start OpenGL: " + what + detail::MemoryLimitNote() + "\n";
   std::fflush(nullptr);
+  detail::SayLastWords(line.data(), line.size());
   std::_Exit(1);
 }
 
@@ -59,6 +62,14 @@ bool HasExtension(const char* list, const char* name) {
 // drivers (llvmpipe, lavapipe) read LP_NUM_THREADS; a GPU driver never looks at it.
 // llvmpipe reads it once, when the display comes up, so it is set just before that.
 void DefaultToOneDrawingThread() { setenv("LP_NUM_THREADS", "0", /*overwrite=*/0); }
+
+// Under a memory limit the driver's loader, failing to map a driver, blames a file that
+// is there ("failed to open swrast: ... No such file or directory") and adds a blank
+// line; the one line that ends the program says what happened. Unless the user asked for
+// EGL's messages.
+void QuietUnderAMemoryLimit() {
+  if (detail::MemoryLimit() != 0) setenv("EGL_LOG_LEVEL", "fatal", /*overwrite=*/0);
+}
 
 // Mesa's drivers allocate a frame's working memory afresh (llvmpipe: its bins) and free
 // it when the frame is done. With glibc's defaults the freed top of the heap goes back to
@@ -103,8 +114,13 @@ std::shared_future<EGLDisplay> StartDisplay(std::launch how) {
   std::lock_guard lock(mutex);
   if (!display.valid()) {
     DefaultToOneDrawingThread();
+    QuietUnderAMemoryLimit();
     KeepFreedMemoryForTheNextFrame();
-    display = std::async(how, OpenDisplay).share();
+    try {
+      display = std::async(how, OpenDisplay).share();
+    } catch (const std::system_error& error) {
+      detail::EndForWantOfAThread(error);
+    }
   }
   return display;
 }

@@ -6,6 +6,9 @@
 #include <thread>
 
 #include "platform/application/BMessage.h"
+#include "platform/application/internal/KitThreads.h"
+#include "platform/application/internal/LooperCore.h"
+#include "platform/application/internal/LooperRegistry.h"
 #include "platform/gl/BGLView.h"
 #include "platform/headless/ManualClock.h"
 #include "platform/headless/Recorder.h"
@@ -13,11 +16,8 @@
 #include "platform/interface/BScrollBar.h"
 #include "platform/interface/BView.h"
 #include "platform/interface/BWindow.h"
-#include "platform/internal/KitThreads.h"
-#include "platform/internal/LooperCore.h"
-#include "platform/internal/LooperRegistry.h"
+#include "platform/interface/internal/ScrollBarMoves.h"
 #include "platform/internal/Screen.h"
-#include "platform/internal/ScrollBarMoves.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/internal/LooperCore.h"
+#include "platform/application/internal/LooperCore.h"
 
 namespace platform::detail {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/application/BMessenger.h"
-#include "platform/internal/RunnerTimer.h"
+#include "platform/application/internal/RunnerTimer.h"
 #include "platform/support/SupportDefs.h"
 
 namespace platform::detail {

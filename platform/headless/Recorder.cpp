@@ -10,7 +10,7 @@
 #include "platform/interface/BScrollBar.h"
 #include "platform/interface/BView.h"
 #include "platform/interface/BWindow.h"
-#include "platform/internal/ScrollBarMoves.h"
+#include "platform/interface/internal/ScrollBarMoves.h"
 
 namespace platform::headless {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/interface/internal/ScrollBarMoves.h"
 #include "platform/internal/Screen.h"
-#include "platform/internal/ScrollBarMoves.h"
 
 BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, float max,
                        orientation posture)

@@ -4,9 +4,10 @@
 #include <cstring>
 
 #include "platform/application/BMessage.h"
+#include "platform/application/internal/LooperCore.h"
+#include "platform/application/internal/LooperRegistry.h"
 #include "platform/interface/BMenu.h"
 #include "platform/interface/BView.h"
-#include "platform/internal/KitInternal.h"
 #include "platform/internal/Screen.h"
 
 using platform::detail::Access;

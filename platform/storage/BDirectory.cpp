@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
-#include "platform/internal/StorageInternal.h"
 #include "platform/storage/BDirectory.h"
 #include "platform/storage/BEntry.h"
+#include "platform/storage/internal/StorageInternal.h"
 
 using namespace platform::detail;
 

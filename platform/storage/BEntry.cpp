@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/internal/StorageInternal.h"
 #include "platform/storage/BDirectory.h"
 #include "platform/storage/BEntry.h"
 #include "platform/storage/BPath.h"
+#include "platform/storage/internal/StorageInternal.h"
 
 using namespace platform::detail;
 

@@ -5,10 +5,10 @@
 
 #include <cerrno>
 
-#include "platform/internal/StorageInternal.h"
 #include "platform/storage/BDirectory.h"
 #include "platform/storage/BEntry.h"
 #include "platform/storage/BFile.h"
+#include "platform/storage/internal/StorageInternal.h"
 
 using namespace platform::detail;
 
@@ -42,6 +42,11 @@ BFile::BFile(const BEntry* entry, uint32 openMode) { SetTo(entry, openMode); }
 BFile::~BFile() { Unset(); }
 
 status_t BFile::SetTo(const BDirectory* directory, const char* name, uint32 openMode) {
+  return SetTo(directory, name, openMode, 0666);  // the umask decides
+}
+
+status_t BFile::SetTo(const BDirectory* directory, const char* name, uint32 openMode,
+                      mode_t creation) {
   Unset();
   if (name == nullptr || *name == '\0') return status_ = B_BAD_VALUE;
   int dirFd = AT_FDCWD;
@@ -50,7 +55,7 @@ status_t BFile::SetTo(const BDirectory* directory, const char* name, uint32 open
     if (directory->InitCheck() != B_OK) return status_ = directory->InitCheck();
     dirFd = directory->FileDescriptor();
   }
-  return OpenAt(dirFd, name, openMode);
+  return OpenAt(dirFd, name, openMode, creation);
 }
 
 status_t BFile::SetTo(const BEntry* entry, uint32 openMode) {
@@ -64,7 +69,7 @@ status_t BFile::SetTo(const BEntry* entry, uint32 openMode) {
 // FIFO wakes its writer or waits for one, a terminal becomes ours, a device starts), so
 // the entry is looked at first, and the descriptor once more, since the entry may have
 // changed in between. O_NONBLOCK: that open cannot wait either.
-status_t BFile::OpenAt(int dirFd, const char* name, uint32 openMode) {
+status_t BFile::OpenAt(int dirFd, const char* name, uint32 openMode, mode_t creation) {
   struct stat st;
   if (fstatat(dirFd, name, &st, 0) == 0) {
     if (openMode & B_FAIL_IF_EXISTS) return status_ = B_FILE_EXISTS;
@@ -72,8 +77,7 @@ status_t BFile::OpenAt(int dirFd, const char* name, uint32 openMode) {
   } else if (errno != ENOENT || !(openMode & (B_CREATE_FILE | B_FAIL_IF_EXISTS))) {
     return status_ = Errno();
   }
-  fd_ =
-      openat(dirFd, name, OpenFlags(openMode) | O_NOCTTY | O_NONBLOCK, 0666);  // the umask decides
+  fd_ = openat(dirFd, name, OpenFlags(openMode) | O_NOCTTY | O_NONBLOCK, creation & 07777);
   if (fd_ < 0) return status_ = Errno();
   const status_t found = fstat(fd_, &st) != 0  ? Errno()
                          : S_ISREG(st.st_mode) ? B_OK

@@ -39,6 +39,8 @@ class BFile {
   status_t SetTo(const char* path, uint32 openMode);
   // The entry's name in the folder it holds.
   status_t SetTo(const BEntry* entry, uint32 openMode);
+  // As above; a file made here gets these permissions (less the umask) instead of 0666.
+  status_t SetTo(const BDirectory* directory, const char* name, uint32 openMode, mode_t creation);
   void Unset();
   status_t InitCheck() const;
 
@@ -65,7 +67,7 @@ class BFile {
   status_t SetGroup(gid_t group);
 
  private:
-  status_t OpenAt(int dirFd, const char* name, uint32 openMode);
+  status_t OpenAt(int dirFd, const char* name, uint32 openMode, mode_t creation = 0666);
   status_t Stat(struct stat* st) const;
 
   int fd_ = -1;

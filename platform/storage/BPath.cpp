@@ -1,9 +1,9 @@
 // Paths, resolved as the file system resolves them.
 #include <string>
 
-#include "platform/internal/StorageInternal.h"
 #include "platform/storage/BEntry.h"
 #include "platform/storage/BPath.h"
+#include "platform/storage/internal/StorageInternal.h"
 
 using namespace platform::detail;
 

@@ -37,11 +37,16 @@ struct SaveResult {
 //   system keeps them and the process may set them;
 // - the bytes go to a new file beside it, flushed to the device and then renamed over it,
 //   and the folder is flushed: a save that fails, or is killed, leaves the old file whole;
-// - the new file is held locked while the save runs, and a new file whose save was killed
+// - the new file is open to this user alone until it has its final permissions, and held
+//   locked while the save runs, which waits for no one: a new file that another process
+//   locks first is left to it and another is made;
+// - a new file of this user's whose save was killed, and that no one holds by any lock,
 //   is removed by the next save in that folder.
 SaveResult SaveWhole(const BDirectory& folder, const char* name, const void* bytes, size_t size,
                      BFile* file);
 // The same for a path, relative to the working folder.
 SaveResult SaveWhole(const char* path, const void* bytes, size_t size, BFile* file);
+// The same for a program that keeps no file object of its own.
+SaveResult SaveWhole(const char* path, const void* bytes, size_t size);
 
 }  // namespace platform

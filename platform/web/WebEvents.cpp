@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "platform/application/BMessage.h"
+#include "platform/application/internal/LooperCore.h"
+#include "platform/application/internal/LooperRegistry.h"
 #include "platform/interface/BFilePanel.h"
 #include "platform/interface/BMenu.h"
 #include "platform/interface/BView.h"
 #include "platform/interface/BWindow.h"
-#include "platform/internal/KitInternal.h"
+#include "platform/interface/internal/ScrollBarMoves.h"
+#include "platform/internal/KitSync.h"
 #include "platform/web/PageState.h"
 #include "platform/web/PageThread.h"
 

@@ -5,27 +5,24 @@
 
 #include <emscripten/em_asm.h>
 
-#include <errno.h>
-
 #include <atomic>
 #include <chrono>
 
+#include "platform/application/internal/LooperCore.h"
+#include "platform/application/internal/LooperRegistry.h"
 #include "platform/gl/BGLView.h"
 #include "platform/interface/BAlert.h"
 #include "platform/interface/BFilePanel.h"
 #include "platform/interface/BMenu.h"
 #include "platform/interface/BScrollBar.h"
 #include "platform/interface/BWindow.h"
-#include "platform/internal/AppResources.h"
-#include "platform/internal/KitInternal.h"
+#include "platform/interface/internal/ScrollBarMoves.h"
+#include "platform/internal/KitSync.h"
+#include "platform/internal/ProgramName.h"
 #include "platform/web/Frames.h"
 #include "platform/web/Json.h"
 #include "platform/web/PageState.h"
 #include "platform/web/PageThread.h"
-
-// The program's name, for alerts without a title of their own; a program that links no
-// resources has none.
-extern "C" const platform::AppResources tl_app_resources __attribute__((weak));
 
 namespace platform {
 
@@ -37,10 +34,6 @@ using web::RunOnPage;
 namespace {
 
 std::atomic<WebScreen::Impl*> g_page{nullptr};
-
-const char* ProgramName() {
-  return &tl_app_resources != nullptr ? tl_app_resources.name : program_invocation_short_name;
-}
 
 std::string Rect(const BRect& frame) {
   return "\"left\":" + JsonNumber(frame.left) + ",\"top\":" + JsonNumber(frame.top) +
@@ -295,9 +288,10 @@ int32 WebScreen::RunAlert(BAlert* alert) {
   BWindow* asking = CallingWindow();
   std::string description;
   {
-    description = "{\"title\":" + JsonString(*alert->Title() ? alert->Title() : ProgramName()) +
-                  ",\"text\":" + JsonString(alert->Text()) +
-                  ",\"type\":" + std::to_string(static_cast<int>(alert->Type())) + ",\"buttons\":[";
+    description =
+        "{\"title\":" + JsonString(*alert->Title() ? alert->Title() : detail::ProgramName()) +
+        ",\"text\":" + JsonString(alert->Text()) +
+        ",\"type\":" + std::to_string(static_cast<int>(alert->Type())) + ",\"buttons\":[";
     for (int32 i = 0; i < alert->CountButtons(); ++i) {
       if (i > 0) description += ",";
       description += JsonString(alert->ButtonLabel(i));

@@ -15,11 +15,7 @@ cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=(turn storm alert panel save)
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-display-loss
-
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/game_window.sh"
-export HOME=$work
+game_session tesselux-display-loss -
 mkdir "$work/games"
 cp "$game" "$work/games/tesselux"
 storm_pid=

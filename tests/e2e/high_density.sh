@@ -11,19 +11,11 @@
 set -euo pipefail
 
 game=$1
-shots=$2
-mkdir -p "$shots"
-rm -f "$shots"/*.png
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-hidpi
-
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/game_window.sh"
+game_session tesselux-hidpi "$2"
 start_xvfb "$work" 1600x1500
-root=$(xdotool search --maxdepth 0 --name '.*')
-export HOME=$work/home
-mkdir "$work/games" "$HOME"
+mkdir "$work/games"
 cp "$game" "$work/games/tesselux"
 
 start_game() {  # the Xft.dpi resource, or "none"
@@ -42,8 +34,9 @@ stop_game() {
   game_pid=
 }
 
-# The window's size for each resolution: a whole factor, 1x below 144 dpi.
-for case in none:1 96:1 120:1 143:1 144:2 192:2 288:3; do
+# The window's size for each resolution: a whole factor, 1x below 144 dpi, and no larger
+# than leaves 480 rows of the 1500 at 1x (3x for 384 and 1488 dpi).
+for case in none:1 96:1 120:1 143:1 144:2 192:2 288:3 384:3 1488:3; do
   dpi=${case%:*} scale=${case#*:}
   start_game "$dpi"
   find_game_window "$work/game.log"

@@ -9,19 +9,11 @@
 set -euo pipefail
 
 game=$1
-shots=$2
-mkdir -p "$shots"
-rm -f "$shots"/*.png
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-keys
-
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/game_window.sh"
+game_session tesselux-keys "$2"
 start_xvfb "$work"
-root=$(xdotool search --maxdepth 0 --name '.*')
-export HOME=$work/home
-mkdir "$work/games" "$HOME"
+mkdir "$work/games"
 cp "$game" "$work/games/tesselux"
 printf 'QX-TM and the rest of a file that is not a position' >"$work/games/not a position"
 

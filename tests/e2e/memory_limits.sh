@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program started again and again under a limit on its address space
 # (ulimit -v), from too little to start at all to enough to play, in an X server of its
-# own: each start either shows the window or ends with status 1 and a last line that says
-# why, never with a signal (an abort, a crash) or in silence.
+# own: each start either shows the window or ends with status 1 and one line that says
+# why (nothing of a library's before it), never with a signal (an abort, a crash) or in
+# silence.
 #
 # usage: memory_limits.sh GAME [FROM TO STEP] (megabytes; 128 400 4 by default)
 set -euo pipefail
@@ -11,12 +12,8 @@ game=$1
 from=${2:-128} to=${3:-400} step=${4:-4}
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-limits
-
-. "$(dirname "$0")/../support/xvfb.sh"
+game_session tesselux-limits -
 start_xvfb "$work"
-export HOME=$work/home
-mkdir "$HOME"
 
 # One start under the limit: "started", or "ended STATUS LAST-LINE".
 start_under() {  # megabytes
@@ -27,6 +24,7 @@ start_under() {  # megabytes
       local status=0
       wait "$game_pid" || status=$?
       game_pid=
+      if [ "$(wc -l <"$work/out")" -ne 1 ]; then status="$status, in $(wc -l <"$work/out") lines"; fi
       echo "ended $status $(grep . "$work/out" | tail -n 1)"
       return
     fi

@@ -10,8 +10,8 @@
 set -euo pipefail
 
 tests=$1
-work=$(mktemp -d /tmp/tesselux-panels-XXXXXX)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/session.sh"
+start_session tesselux-panels
 mkdir "$work/writable" "$work/locked" "$work/decoy-home"
 cp "$tests" "$work/writable/e2e"
 cp "$tests" "$work/locked/e2e"

@@ -10,13 +10,8 @@ game=$1
 times=$2
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-panels
-
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/game_window.sh"
+game_session tesselux-panels -
 start_xvfb "$work"
-root=$(xdotool search --maxdepth 0 --name '.*')
-export HOME=$work
 
 (cd / && exec "$game") >"$work/game.log" 2>&1 &
 game_pid=$!

@@ -10,22 +10,14 @@ set -euo pipefail
 
 game=$1
 close_window=$2
-shots=$3
-mkdir -p "$shots"
-rm -f "$shots"/*.png
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-xvfb
-
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/game_window.sh"
+game_session tesselux-xvfb "$3"
 start_xvfb "$work"
-root=$(xdotool search --maxdepth 0 --name '.*')
 
 # A copy under another name in another directory: the panels must start beside it.
-mkdir "$work/games" "$work/home"
+mkdir "$work/games"
 cp "$game" "$work/games/quorb-under-test"
-export HOME="$work/home"
 
 start_game() {
   (cd / && exec "$work/games/quorb-under-test") >"$work/game.log" 2>&1 &

@@ -8,17 +8,9 @@
 set -euo pipefail
 
 game=$1
-shots=$2
-mkdir -p "$shots"
-rm -f "$shots"/*.png
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-frames
-
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/game_window.sh"
-export HOME=$work/home
-mkdir "$HOME"
+game_session tesselux-frames "$2"
 
 # The game's shared memory: segments of System V's, which MIT-SHM uses, in its map.
 shared_segments() { grep -c ' /SYSV' /proc/"$game_pid"/maps || true; }

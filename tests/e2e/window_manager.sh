@@ -14,16 +14,10 @@ desktop_entry=$2
 shots=$3
 shift 3
 icons=("$@")
-mkdir -p "$shots"
-rm -f "$shots"/*.png
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-wm
-
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/game_window.sh"
+game_session tesselux-wm "$shots"
 start_xvfb "$work"
-root=$(xdotool search --maxdepth 0 --name '.*')
 
 # Openbox with a configuration of the test's own, so that the title bar's layout is known:
 # the window's icon, its title, then minimize, maximize and close buttons.

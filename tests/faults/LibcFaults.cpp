@@ -29,6 +29,7 @@ struct State {
   bool writesReturnZero = false;
   std::function<void()> beforeFileSync;
   std::function<void(const std::string&)> beforeOpen;
+  std::function<void(const std::string&)> beforeFirstLock;
 };
 
 State& TheState() {
@@ -180,6 +181,7 @@ void Reset() {
   s.writesReturnZero = false;
   s.beforeFileSync = nullptr;
   s.beforeOpen = nullptr;
+  s.beforeFirstLock = nullptr;
 }
 
 std::vector<Call> Calls() {
@@ -212,6 +214,11 @@ void BeforeFirstFileSync(std::function<void()> act) {
 void BeforeOpen(std::function<void(const std::string&)> act) {
   std::lock_guard lock(TheState().mutex);
   TheState().beforeOpen = std::move(act);
+}
+
+void BeforeFirstLock(std::function<void(const std::string&)> act) {
+  std::lock_guard lock(TheState().mutex);
+  TheState().beforeFirstLock = std::move(act);
 }
 
 }  // namespace faults
@@ -280,7 +287,12 @@ int fchown(int fd, uid_t owner, gid_t group) {
 int flock(int fd, int operation) {
   static auto real = Real<int (*)(int, int)>("flock");
   if (Fast()) return real(fd, operation);
-  return Run("flock", Quietly(PathOf, fd), [&] { return real(fd, operation); });
+  const std::string path = Quietly(PathOf, fd);
+  {
+    Guard guard(path);
+    if (guard) RunAct(guard, std::exchange(TheState().beforeFirstLock, nullptr), path);
+  }
+  return Run("flock", path, [&] { return real(fd, operation); });
 }
 
 int rename(const char* from, const char* to) {

@@ -40,5 +40,7 @@ void FolderSyncsFail(int error);
 void BeforeFirstFileSync(std::function<void()> act);
 // `act` runs before each open of a watched path, with that path.
 void BeforeOpen(std::function<void(const std::string& path)> act);
+// `act` runs once, just before the first flock of a watched file, with its path.
+void BeforeFirstLock(std::function<void(const std::string& path)> act);
 
 }  // namespace faults

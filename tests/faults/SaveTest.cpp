@@ -1,7 +1,11 @@
 // The game's save and the position tool's follow one policy: the same cases, the same
 // faults from the same shim (LibcFaults), the same outcome for both writers.
+#include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -353,6 +357,201 @@ TEST_P(Saves, KilledAnywhereLeaveNoTemporaryFilePastTheNextSave) {
   RecordProperty("kills", killed);
   unsetenv("TL_SAVE_BOX");
   unsetenv("TL_SAVE_DONE");
+}
+
+// Another process, forked from this one, that takes hold of something and reports in
+// bytes on a pipe; it stays until the end of the test (or its own death).
+class Holder {
+ public:
+  // `hold` runs in the child with the pipe to write to; it says 'r' once it holds.
+  explicit Holder(const std::function<void(int report)>& hold) {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ends[0]);
+      hold(ends[1]);
+      for (;;) pause();
+    }
+    close(ends[1]);
+    report_ = ends[0];
+    char ready = 0;
+    if (read(report_, &ready, 1) != 1 || ready != 'r') ADD_FAILURE() << "the holder did not start";
+    fcntl(report_, F_SETFL, O_NONBLOCK);
+  }
+  ~Holder() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (report_ >= 0) close(report_);
+  }
+  // What it said since it was ready.
+  std::string Said() {
+    std::string said;
+    char c;
+    while (read(report_, &c, 1) == 1) said += c;
+    return said;
+  }
+  bool Alive() { return waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+ private:
+  pid_t pid_ = -1;
+  int report_ = -1;
+};
+
+void Say(int report, char what) { (void)!write(report, &what, 1); }
+
+// The new files of saves that were killed are removed by the next save, but only such a
+// file of this user that no one holds in any way; what is not a regular file is never
+// opened. Each planted file has a name that a killed save's new file would have.
+TEST_P(Saves, RemoveOnlyTheirOwnAbandonedFilesThatNoOneHolds) {
+  using Plant = std::function<std::unique_ptr<Holder>(Saves & t, const std::string& path)>;
+  auto file = [](std::function<void(const std::string&)> then = {}) {
+    return [then](Saves&, const std::string& path) {
+      WriteFile(path, kOld);
+      if (then) then(path);
+      return std::unique_ptr<Holder>();
+    };
+  };
+  auto held = [](std::function<bool(const std::string&)> take) -> Plant {
+    return [take](Saves&, const std::string& path) {
+      WriteFile(path, kOld);
+      return std::make_unique<Holder>([take, path](int report) {
+        if (take(path)) Say(report, 'r');
+      });
+    };
+  };
+  auto record = [](int command, short type) {
+    return [command, type](const std::string& path) {
+      struct flock range {};
+      range.l_type = type;
+      range.l_whence = SEEK_SET;
+      return fcntl(open(path.c_str(), O_RDWR), command, &range) == 0;
+    };
+  };
+  const bool root = geteuid() == 0;
+  const struct Case {
+    const char* what;
+    bool kept;
+    Plant plant;
+  } cases[] = {
+      {"abandoned", false, file()},
+      {"held by flock", true,
+       held([](const std::string& p) { return flock(open(p.c_str(), O_RDONLY), LOCK_EX) == 0; })},
+      {"held by a process's fcntl lock", true, held(record(F_SETLK, F_WRLCK))},
+      {"held by an open file description's read lock", true, held(record(F_OFD_SETLK, F_RDLCK))},
+      // A broken lease sends SIGIO, which ends its holder.
+      {"under a lease, which is not broken", true, held([](const std::string& p) {
+         return fcntl(open(p.c_str(), O_RDONLY), F_SETLEASE, F_RDLCK) == 0;
+       })},
+      {"a FIFO with a reader waiting, who is not woken", true,
+       [](Saves&, const std::string& path) {
+         return std::make_unique<Holder>([path](int report) {
+           if (mkfifo(path.c_str(), 0600) != 0) return;
+           Say(report, 'r');
+           if (open(path.c_str(), O_RDONLY) >= 0) Say(report, 'w');
+         });
+       }},
+      {"a link to a file of the user's", true,
+       [](Saves& t, const std::string& path) {
+         WriteFile(t.Path("target"), kOld);
+         EXPECT_EQ(symlink(t.Path("target").c_str(), path.c_str()), 0);
+         return std::unique_ptr<Holder>();
+       }},
+      {"another user's", root, file([](const std::string& p) {
+         if (geteuid() == 0) {
+           EXPECT_EQ(chown(p.c_str(), 65534, 65534), 0);
+         }
+       })},
+  };
+  auto planted = [&](const Case& c) {
+    const char digit = static_cast<char>('0' + (&c - cases));
+    return Path(".tesselux-" + std::string(16, digit) + ".tmp");
+  };
+  std::vector<std::unique_ptr<Holder>> holders;
+  for (const Case& c : cases) holders.push_back(c.plant(*this, planted(c)));
+  const Outcome outcome = SaveAs(dir, "keep");
+  EXPECT_TRUE(outcome.saved) << outcome.message;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct stat st {};
+    EXPECT_EQ(lstat(planted(c).c_str(), &st) == 0, c.kept);
+    if (const auto& holder = holders[&c - cases]) {
+      EXPECT_TRUE(holder->Alive()) << "it died";
+      EXPECT_EQ(holder->Said(), "") << "it was woken";
+    }
+  }
+  EXPECT_EQ(ReadFile(Path("target")), kOld);
+}
+
+// A save whose new file another process locks before the save can does not wait for it:
+// that file is not the save's any more, and it makes another.
+TEST_P(Saves, DoNotWaitForANewFileThatAnotherProcessLocks) {
+  std::unique_ptr<Holder> holder;
+  faults::Watch(dir);
+  faults::BeforeFirstLock([&](const std::string& path) {
+    holder = std::make_unique<Holder>([path](int report) {
+      if (flock(open(path.c_str(), O_RDONLY), LOCK_SH) == 0) Say(report, 'r');
+      sleep(5);  // then lets go: a save that waits for it ends after this one
+      _exit(0);
+    });
+  });
+  const Outcome outcome = SaveAs(dir, "keep");
+  faults::Reset();
+  EXPECT_TRUE(outcome.saved) << outcome.message;
+  ASSERT_TRUE(holder);
+  EXPECT_TRUE(holder->Alive()) << "the save waited until the lock's holder ended";
+  EXPECT_EQ(ReadFile(Path("keep")), NewBytes());
+  holder.reset();  // let go: the file it held is an abandoned one now
+  EXPECT_TRUE(SaveAs(dir, "keep").saved);
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"keep"});
+}
+
+// Another user who may list the folder and watches it for new files never opens one (to
+// read the bytes, or to lock it so that the save waits) while a private file is saved.
+TEST_P(Saves, NeverLetAnotherUserOpenTheNewFileOfAPrivateOne) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to be another user";
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(Path("keep").c_str(), 0600), 0);
+  int stop[2];
+  ASSERT_EQ(pipe(stop), 0);
+  Holder watcher([&](int report) {
+    close(stop[1]);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, dir.c_str(), IN_CREATE) < 0 ||
+        setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+      return;
+    Say(report, 'r');
+    alignas(inotify_event) char events[4096];
+    pollfd fds[2] = {{watch, POLLIN, 0}, {stop[0], POLLIN, 0}};
+    while (poll(fds, 2, -1) > 0 && !(fds[1].revents & (POLLIN | POLLHUP))) {
+      const ssize_t n = read(watch, events, sizeof events);
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        at += sizeof(inotify_event) + event->len;
+        if (event->len == 0 || std::strncmp(event->name, ".tesselux-", 10) != 0) continue;
+        const std::string path = dir + "/" + event->name;
+        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) continue;
+        Say(report, flock(fd, LOCK_SH | LOCK_NB) == 0 ? 'l' : 'o');
+        close(fd);  // held no longer: a save that waits for it goes on
+      }
+    }
+    Say(report, 'e');
+  });
+  close(stop[0]);
+  for (int i = 0; i < 500; ++i) ASSERT_TRUE(SaveAs(dir, "keep").saved) << "save " << i;
+  close(stop[1]);
+  std::string said;
+  for (int i = 0; i < 500 && said.find('e') == std::string::npos; ++i) {
+    said += watcher.Said();
+    usleep(10000);
+  }
+  EXPECT_EQ(said, "e") << "o: opened, l: opened and locked, once for each new file";
+  struct stat st {};
+  ASSERT_EQ(stat(Path("keep").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 // The game and the tool saving over one file at once: every save succeeds, and neither

@@ -9,14 +9,9 @@
 set -euo pipefail
 share=$(cd "$1" && pwd)
 tool=$2
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/../support/session.sh"
 [ -f /usr/share/bash-completion/bash_completion ] || fail "bash-completion is not installed"
-
-work=$(mktemp -d /tmp/tesselux-completion-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+start_session tesselux-completion
 cd "$work"
 touch game.pos shot.png notes.txt
 mkdir folder
@@ -52,7 +47,7 @@ cases=(
   "tesselux-pos check game.pos --|--distance --help --threads"
   "tesselux-pos solve game.pos --|--help --max --optimal --threads --time"
   "tesselux-pos solve game.pos --threads |"
-  "tesselux-pos render game.pos --|--help --icon --size"
+  "tesselux-pos render game.pos --|--help --icon --in-place --size"
   "tesselux-pos render game.pos -o |folder shot.png"
   "tesselux-pos render game.pos -o shot.png --size 256 |"
   "tesselux-pos apply game.pos |"
@@ -69,7 +64,7 @@ echo "ok: bash-completion loads tesselux-pos's completion from $share; ${#cases[
 
 # The options that the usage line of each command names are the ones completed.
 for command in new scramble check show apply solve render; do
-  named=$("$tool" "$command" --help | head -n 1 | { grep -oE -- '[[ ]-{1,2}[a-z]+' || true; } | cut -c2- |
+  named=$("$tool" "$command" --help | head -n 1 | { grep -oE -- '[[ ]-{1,2}[a-z][a-z-]*' || true; } | cut -c2- |
     LC_ALL=C sort -u | tr "\n" " " | sed "s/ $//")
   got=$(offered "tesselux-pos $command game.pos -" | tr " " "\n" | { grep -vx -- --help || true; } |
     LC_ALL=C sort | tr "\n" " " | sed "s/ $//")

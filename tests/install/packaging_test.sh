@@ -24,18 +24,8 @@ type_icon=application-x-tesselux-position
 # The installed programs, executable and stripped; the rest is data.
 programs="games/tesselux games/tesselux-pos libexec/tesselux-pos/tesselux-pos-render"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-work=$(mktemp -d /tmp/tesselux-package-XXXXXX)
-cleanups=("rm -rf '$work'")
-cleanup() {
-  local i
-  for ((i = ${#cleanups[@]} - 1; i >= 0; i--)); do eval "${cleanups[i]}" || true; done
-}
-trap cleanup EXIT
+. "$here/../support/session.sh"
+start_session tesselux-package
 
 # The files (and links) under a folder, relative to it, sorted.
 files_under() {  # dir
@@ -59,15 +49,11 @@ expect_silent() {  # what, command...
   echo "ok: $what"
 }
 
-# An X server of its own for the game, stopped at the end; sets `root`, its root window, for
-# the window helpers.
+# An X server of its own for the game, stopped at the end, with the window helpers.
 start_test_display() {
-  . "$here/../support/xvfb.sh"
-  . "$here/../support/game_window.sh"
-  xvfb_pid=
+  . "$support/xvfb.sh"
+  . "$support/game_window.sh"
   start_xvfb "$work"
-  cleanups+=("kill $xvfb_pid")
-  root=$(xdotool search --maxdepth 0 --name '.*')
 }
 
 check_install() {
@@ -119,7 +105,7 @@ check_install() {
   [ "$(sed -n 1p "$thumbnailer")" = "[Thumbnailer Entry]" ] &&
     grep -qx "MimeType=$type;" "$thumbnailer" &&
     grep -qx "TryExec=/usr/games/tesselux-pos" "$thumbnailer" &&
-    grep -qx "Exec=/usr/games/tesselux-pos render %i -o %o --size %s --icon" "$thumbnailer" ||
+    grep -qx "Exec=/usr/games/tesselux-pos render %i -o %o --size %s --icon --in-place" "$thumbnailer" ||
     fail "the thumbnailer: $(cat "$thumbnailer")"
   echo "ok: the thumbnailer draws $type with the installed tesselux-pos"
   "$here/completion_test.sh" "$tree/share" "$tree/games/tesselux-pos"
@@ -146,7 +132,11 @@ check_deb() {
   for lib in 'libc6 (>= ' 'libfltk1.3 (>= ' 'libstdc++6 (>= ' libegl1 libopengl0; do
     [[ "$(field Depends)" == *"$lib"* ]] || fail "Depends lacks $lib: $(field Depends)"
   done
-  echo "ok: fields; Depends: $(field Depends)"
+  # The file type and its icons, on a system without a desktop yet.
+  for lib in shared-mime-info hicolor-icon-theme; do
+    [[ "$(field Recommends)" == *"$lib"* ]] || fail "Recommends lacks $lib: $(field Recommends)"
+  done
+  echo "ok: fields; Depends: $(field Depends); Recommends: $(field Recommends)"
 
   dpkg-deb -c "$deb" >"$work/contents"
   awk '$1 !~ /^d/ { print $6 }' "$work/contents" | sed 's|^\./usr/||' | LC_ALL=C sort >"$work/files"
@@ -193,7 +183,7 @@ play_deb() {
   local player=tlplay$$ home=$work/player-home decoy=$work/decoy-home
   mkdir "$home" "$decoy"
   useradd --system --user-group --no-create-home --home-dir "$home" --shell /usr/sbin/nologin "$player"
-  cleanups+=("wait; userdel '$player'")
+  at_end "wait; userdel '$player'"
   chown "$player:" "$home" "$decoy"
 
   start_test_display
@@ -201,7 +191,6 @@ play_deb() {
   (cd / && exec setpriv --reuid="$player" --regid="$player" --clear-groups \
     env -i DISPLAY="$DISPLAY" HOME="$decoy" PATH=/usr/bin:/bin "$game") >"$work/game.log" 2>&1 &
   game_pid=$!
-  cleanups+=("[ -z \"\$game_pid\" ] || kill \$game_pid")
   find_game_window "$work/game.log"
 
   # The solved cube from the start angles, the front face in its highlight colours.
@@ -250,7 +239,6 @@ check_file_type() {
   mkdir "$HOME"
   (cd / && exec "$prefix/games/tesselux") >"$work/game.log" 2>&1 &
   game_pid=$!
-  cleanups+=("[ -z \"\$game_pid\" ] || kill \$game_pid")
   find_game_window "$work/game.log"
   wait_for_colour start "front centre" 0 0 152 20 -20 255 0 0
   # A right click turns the front face, so that the thumbnail shows this very file.
@@ -310,6 +298,19 @@ check_file_type() {
   top=$(convert "$work/thumbs/256.png" -format '%[fx:int(255*p{128,60}.r)] %[fx:int(255*p{128,60}.g)] %[fx:int(255*p{128,60}.b)]' info:)
   [ "$top" = "0 178 178" ] || fail "the thumbnail's top row is ($top), not the turned cube's cyan"
   echo "ok: the thumbnailer drew the saved cube in PNGs of 128, 256, 512 and 1024 pixels, with no display"
+
+  # As Xfce's file manager gets it: tumbler, asked over D-Bus in a session bus of its own,
+  # holds the output file open and reads the thumbnail back through its own descriptor.
+  local cache=$work/tumbler-home/.cache
+  XDG_DATA_DIRS=$prefix/share:/usr/share HOME=$work/tumbler-home XDG_CACHE_HOME=$cache \
+    dbus-run-session -- "$here/tumbler_thumbnail.sh" "$saved" "$type" "$work/tumbler.png" \
+    >"$work/tumbler.log" 2>&1 || fail "tumbler made no thumbnail: $(cat "$work/tumbler.log")"
+  file -b "$work/tumbler.png" | grep -q "^PNG image data, 128 x 128, 8-bit/color RGBA" ||
+    fail "tumbler's thumbnail: $(file -b "$work/tumbler.png")"
+  cp "$work/tumbler.png" "$shots/tumbler-128.png"
+  top=$(convert "$work/tumbler.png" -format '%[fx:int(255*p{64,30}.r)] %[fx:int(255*p{64,30}.g)] %[fx:int(255*p{64,30}.b)]' info:)
+  [ "$top" = "0 178 178" ] || fail "tumbler's thumbnail's top row is ($top), not the turned cube's cyan"
+  echo "ok: tumbler made the saved cube's thumbnail in its cache"
 }
 
 case ${1:-} in

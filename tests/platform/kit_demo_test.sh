@@ -3,36 +3,22 @@
 # would, checked through the hooks it logs and through screenshots.
 # Usage: kit_demo_test.sh KIT_DEMO WM_CLOSE SCREENSHOT_DIR
 set -euo pipefail
-demo=$1 wmclose=$2 shots=$3
-mkdir -p "$shots"
-work=$(mktemp -d)
+demo=$1 wmclose=$2
+. "$(dirname "$0")/../support/session.sh"
+# FLTK's chooser keeps preferences and Mesa a shader cache under HOME: game_session's.
+game_session tesselux-kit-demo "$3"
 panel="$work/panel dir"  # the panels start here; the program runs elsewhere
 mkdir -p "$panel" "$work/cwd"
 log=$work/log
 : >"$log"
-xvfb_pid='' demo_pid=''
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
+fail_details() {
   echo "--- what the demo logged:"
   cat "$log"
-  exit 1
 }
-
-. "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb "$work"
-# FLTK's chooser keeps preferences and Mesa a shader cache under HOME: not the user's.
-mkdir "$work/home"
-export HOME="$work/home"
 
 (cd "$work/cwd" && exec "$demo" "$panel") >>"$log" 2>&1 &
-demo_pid=$!
+game_pid=$!
 
 # ---- checks ----
 seen=0
@@ -297,8 +283,8 @@ done
 "$wmclose" "$wid"
 expect "quit requested" "run returned"
 status=0
-wait "$demo_pid" || status=$?
-demo_pid=''
+wait "$game_pid" || status=$?
+game_pid=''
 [ "$status" -eq 0 ] || fail "the demo exited with $status"
 nothing_more "the end"
 echo "1 passed, 0 failed: the real window behaves (screenshots in $shots)"

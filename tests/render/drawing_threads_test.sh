@@ -5,10 +5,7 @@
 # Usage: drawing_threads_test.sh DRAWING_THREADS
 set -euo pipefail
 probe=$1
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/../support/session.sh"
 field() { awk -v k="$1" '$1 == k { print $2 }' <<<"$2"; }
 
 default=$(env -u LP_NUM_THREADS "$probe")

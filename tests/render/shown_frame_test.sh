@@ -5,11 +5,8 @@
 set -euo pipefail
 game=$1 check=$2
 . "$(dirname "$0")/../support/session.sh"
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/game_window.sh"
-start_session tesselux-shown
+game_session tesselux-shown -
 start_xvfb "$work"
-export HOME=$work
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 find_game_window "$work/game.log"

@@ -4,18 +4,14 @@
 # Usage: hard_position_note.sh TESSELUX-POS
 set -euo pipefail
 tool=$1
-dir=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../support/session.sh"
+start_session tesselux-hard-note
+dir=$work
 
 "$tool" new "$dir/hard" >/dev/null
 "$tool" apply "$dir/hard" "F U' F2 D' B U R' F' L D' R' U' L U B' D2 R' F U2 D2" >/dev/null
 "$tool" solve "$dir/hard" >"$dir/out" 2>"$dir/err" &
+more_pids+=($!)
 pid=$!
 # A minute at most, for a slow or loaded machine; the note comes after one second.
 for _ in $(seq 600); do

@@ -1,6 +1,6 @@
-# Sourced by the tests that play the real game under Xvfb (after xvfb.sh), which define
-# fail() and set `shots` (the folder for screenshots), `root` (the root window) and
-# `game_pid`, and `scale` if the screen's scale is not 1 (Xft.dpi). These helpers find the
+# Sourced by the tests that play the real game under Xvfb (game_session does), which set
+# `game_pid`, and `scale` if the screen's scale is not 1 (Xft.dpi); game_session sets
+# `shots` (the folder for screenshots) and start_xvfb `root` (the root window). These helpers find the
 # game's window (setting `win`, `wx` and `wy`), look at it, play, and wait for the game to
 # end. Points of the window are the screen's pixels.
 

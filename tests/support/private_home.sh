@@ -7,8 +7,9 @@
 set -euo pipefail
 source=$1
 shift
-home=$(mktemp -d /tmp/tesselux-private-home-XXXXXX)
-trap 'rm -rf "$home"' EXIT
+. "$source/tests/support/session.sh"
+start_session tesselux-private-home
+home=$work
 chmod 700 "$home"
 mkdir -p "$home/clone/tests"
 cp "$source"/tests/*.supp "$home/clone/tests/"

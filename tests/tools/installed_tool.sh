@@ -10,9 +10,8 @@ build=$1
 cmake=$2
 bindir=$3
 mandir=$4
-work=$(mktemp -d /tmp/tesselux-pos-installed-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../support/session.sh"
+start_session tesselux-pos-installed
 
 "$cmake" --install "$build" --prefix "$work/prefix" >/dev/null
 tool="$work/prefix/$bindir/tesselux-pos"

@@ -8,17 +8,10 @@
 set -euo pipefail
 game=$1
 tool=$2
-shots=$3
-mkdir -p "$shots"
-rm -f "$shots"/*.png
 
 . "$(dirname "$0")/../support/session.sh"
-start_session tesselux-pos-xvfb
-
-. "$(dirname "$0")/../support/xvfb.sh"
+game_session tesselux-pos-xvfb "$3"
 start_xvfb "$work"
-root=$(xdotool search --maxdepth 0 --name '.*')
-export HOME="$work"
 
 mkdir "$work/games"
 cp "$game" "$work/games/tesselux"

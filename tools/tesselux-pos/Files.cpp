@@ -54,11 +54,23 @@ bool ReadFileStart(const std::string& path, std::vector<uint8_t>* bytes, size_t*
 }
 
 bool SaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
-  BFile file;
-  const platform::SaveResult saved =
-      platform::SaveWhole(path.c_str(), bytes.data(), bytes.size(), &file);
+  const platform::SaveResult saved = platform::SaveWhole(path.c_str(), bytes.data(), bytes.size());
   if (!saved) *error = FailedStep(saved.failed, path) + ": " + Why(saved.status);
   return bool(saved);
+}
+
+bool WriteInPlace(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+  BFile file(path.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
+  status_t status = file.InitCheck();
+  if (status == B_OK) {
+    const ssize_t written = file.Write(bytes.data(), bytes.size());
+    if (written < 0)
+      status = static_cast<status_t>(written);
+    else if (size_t(written) != bytes.size())
+      status = B_IO_ERROR;
+  }
+  if (status != B_OK) *error = "cannot write " + cubelib::Quoted(path) + ": " + Why(status);
+  return status == B_OK;
 }
 
 }  // namespace postool

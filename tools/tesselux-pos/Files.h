@@ -19,4 +19,9 @@ bool ReadFileStart(const std::string& path, std::vector<uint8_t>* bytes, size_t*
 // which leaves the old file whole.
 bool SaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
 
+// Writes `bytes` into `path` itself, emptied first (made if it is not there): for a caller
+// that holds the file open and reads it back through its own descriptor, as tumbler does
+// with a thumbnail, where a file renamed over the name would go unread.
+bool WriteInPlace(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
+
 }  // namespace postool

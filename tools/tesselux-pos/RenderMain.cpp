@@ -1,5 +1,5 @@
-// tesselux-pos-render FILE OUT SIZE view|icon: the drawing half of `tesselux-pos
-// render`, a program of its own so that only drawing pays for loading GL.
+// tesselux-pos-render FILE OUT SIZE view|icon replace|in-place: the drawing half of
+// `tesselux-pos render`, a program of its own so that only drawing pays for loading GL.
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cubelib/Position.h"
+#include "platform/support/StandardStreams.h"
 #include "pngfile/PngFile.h"
 #include "tools/tesselux-pos/Files.h"
 #include "tools/tesselux-pos/Picture.h"
@@ -29,14 +30,18 @@ int Draw(char** argv) {
       postool::RenderPosition(reading.position, std::atoi(argv[3]), std::string(argv[4]) == "icon");
   std::vector<uint8_t> png;
   if (!pngfile::Encode(picture, &png, &error)) return Fail("cannot make the picture: " + error);
-  if (!postool::SaveFile(argv[2], png, &error)) return Fail(error);
+  const bool saved = std::string(argv[5]) == "in-place"
+                         ? postool::WriteInPlace(argv[2], png, &error)
+                         : postool::SaveFile(argv[2], png, &error);
+  if (!saved) return Fail(error);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) return Fail("tesselux-pos-render is run by tesselux-pos render");
+  platform::KeepStandardStreamsOpen();  // else the picture may be opened as 1 or 2
+  if (argc != 6) return Fail("tesselux-pos-render is run by tesselux-pos render");
   try {
     return Draw(argv);
   } catch (const std::bad_alloc&) {

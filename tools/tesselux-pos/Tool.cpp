@@ -380,8 +380,9 @@ int Render(const Arguments& args, std::ostream&, std::ostream& err) {
     return BadUse(err, error);
   Position position;
   if (!LoadAccepted(args.Positional()[0], &position, err)) return kFailed;
-  const Drawn drawn = RunRenderHelper(
-      {args.Positional()[0], *target, std::to_string(size), icon ? "icon" : "view"});
+  const Drawn drawn =
+      RunRenderHelper({args.Positional()[0], *target, std::to_string(size), icon ? "icon" : "view",
+                       args.Has("--in-place") ? "in-place" : "replace"});
   if (drawn.ok) return kOk;
   err << "tesselux-pos: " << drawn.failure << "\n";
   return kFailed;
@@ -467,14 +468,16 @@ const std::map<std::string, Command>& Commands() {
         1,
         Solve}},
       {"render",
-       {"usage: tesselux-pos render FILE -o OUT.png [--size N] [--icon]\n"
+       {"usage: tesselux-pos render FILE -o OUT.png [--size N] [--icon] [--in-place]\n"
         "Draws the picture the game shows for the file with the game's own renderer,\n"
         "off-screen: the 405 x 405 viewport on its grey background (the game's view shows\n"
         "all of it but the empty top rows), scaled to N x N (default 405).\n"
         "--icon: a transparent background and the picture cropped to the cube, square,\n"
-        "N x N (default 256; icons use 32 to 256), for application icons.\n",
+        "N x N (default 256; icons use 32 to 256), for application icons.\n"
+        "--in-place: writes into OUT.png itself instead of replacing it whole, for a\n"
+        "thumbnailer that holds OUT.png open (tumbler).\n",
         {"-o", "--size"},
-        {"--icon"},
+        {"--icon", "--in-place"},
         1,
         Render}},
   };

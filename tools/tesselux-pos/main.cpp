@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/support/StandardStreams.h"
 #include "tools/tesselux-pos/Tool.h"
 
 // The drawing helper: beside the program in the build tree, in libexec once installed.
@@ -16,6 +17,7 @@ std::string RenderHelper() {
 }
 
 int main(int argc, char** argv) {
+  platform::KeepStandardStreamsOpen();  // else a position file may be opened as 1 or 2
   std::ios::sync_with_stdio(false);
   return postool::RunTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
                           RenderHelper());

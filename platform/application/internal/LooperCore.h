@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/application/BMessage.h"
+#include "platform/application/internal/RunnerTimer.h"
 #include "platform/internal/KitSync.h"
-#include "platform/internal/RunnerTimer.h"
 #include "platform/support/SupportDefs.h"
 
 class BHandler;

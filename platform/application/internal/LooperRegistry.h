@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/internal/LooperCore.h"
+#include "platform/application/internal/LooperCore.h"
 #include "platform/support/SupportDefs.h"
 
 class BLooper;

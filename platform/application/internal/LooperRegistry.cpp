@@ -1,5 +1,5 @@
 // Loopers by id, so no message goes to a deleted looper, and the windows in the order made.
-#include "platform/internal/LooperRegistry.h"
+#include "platform/application/internal/LooperRegistry.h"
 
 #include <algorithm>
 #include <map>

@@ -1,5 +1,5 @@
 // A looper's queue, lock and state, and the loop that hands each message on.
-#include "platform/internal/LooperCore.h"
+#include "platform/application/internal/LooperCore.h"
 
 #include <sys/prctl.h>
 #include <unistd.h>

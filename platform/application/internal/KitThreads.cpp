@@ -1,11 +1,12 @@
 // The threads the kit starts, joined when the application (or the headless screen) ends.
-#include "platform/internal/KitThreads.h"
+#include "platform/application/internal/KitThreads.h"
 
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "platform/internal/KitSync.h"
+#include "platform/internal/NewThread.h"
 
 namespace platform::detail {
 
@@ -22,7 +23,7 @@ auto& g_threads = *new std::vector<KitThread>();
 
 std::thread::id StartKitThread(std::function<void()> body) {
   auto ended = std::make_shared<Signal>();
-  std::thread thread([body = std::move(body), ended] {
+  std::thread thread = NewThread([body = std::move(body), ended] {
     body();
     ended->Set();
   });

@@ -1,4 +1,4 @@
-#include "platform/internal/StorageInternal.h"
+#include "platform/storage/internal/StorageInternal.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-// Saving and loading positions.
+// QuorbGLWindow's position file: Save and Load, SaveCube and LoadCube, and the code globals.
 #include "app/PositionFile.h"
 
 #include <cmath>

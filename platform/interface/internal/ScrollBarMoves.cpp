@@ -1,11 +1,11 @@
 // Where a scroll bar's thumb stands and how the user moves it, for both screens.
-#include "platform/internal/ScrollBarMoves.h"
+#include "platform/interface/internal/ScrollBarMoves.h"
 
 #include <algorithm>
 
+#include "platform/application/internal/LooperRegistry.h"
 #include "platform/interface/BScrollBar.h"
 #include "platform/interface/BWindow.h"
-#include "platform/internal/LooperRegistry.h"
 
 namespace platform::detail {
 

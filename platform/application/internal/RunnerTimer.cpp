@@ -1,10 +1,10 @@
 // A message runner's schedule and message: when each copy falls due and whether it may go.
-#include "platform/internal/RunnerTimer.h"
+#include "platform/application/internal/RunnerTimer.h"
 
 #include <chrono>
 #include <mutex>
 
-#include "platform/internal/LooperCore.h"
+#include "platform/application/internal/LooperCore.h"
 
 namespace platform::detail {
 

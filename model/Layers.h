@@ -1,11 +1,13 @@
-// The records by number and the turn axes, over the cube's places (Places.h), for the
-// model and the drawing.
+// The records by number and the axes of the turning layers, over the cube's places
+// (Places.h, namespace grid), for the model and the drawing.
 #pragma once
 
 #include "model/Cube.h"
 #include "model/Places.h"
 
-namespace grid {
+namespace layers {
+
+using grid::Vec;
 
 // Record n by number; the hidden centre (14) has none.
 inline constexpr Colour* kRecordOf[28] = {nullptr, cube1,  cube2,  cube3,  cube4,  cube5,  cube6,
@@ -31,4 +33,4 @@ constexpr Vec UnitOf(Axis axis) {
   return {axis == Axis::kX ? 1 : 0, axis == Axis::kY ? 1 : 0, axis == Axis::kZ ? 1 : 0};
 }
 
-}  // namespace grid
+}  // namespace layers
