@@ -9,9 +9,9 @@
 #include "platform/application/BMessage.h"
 #include "platform/interface/BFilePanel.h"
 #include "platform/interface/BMenu.h"
-#include "platform/interface/BRect.h"
 #include "platform/interface/BWindow.h"
 #include "platform/storage/BFile.h"
+#include "platform/support/BRect.h"
 #include "platform/support/BString.h"
 
 class QuorbGLWindow : public BWindow {

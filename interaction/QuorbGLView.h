@@ -6,7 +6,7 @@
 
 #include "platform/application/BMessage.h"
 #include "platform/gl/BGLView.h"
-#include "platform/interface/BRect.h"
+#include "platform/support/BRect.h"
 #include "platform/support/BString.h"
 
 class QuorbGLView : public BGLView {

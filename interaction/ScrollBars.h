@@ -3,9 +3,9 @@
 // target view re-choose the facing face and redraw.
 #pragma once
 
-#include "platform/interface/BRect.h"
 #include "platform/interface/BScrollBar.h"
 #include "platform/interface/BView.h"
+#include "platform/support/BRect.h"
 
 class VScrollBar : public BScrollBar {
  public:

@@ -9,7 +9,6 @@
 #include "platform/application/internal/KitThreads.h"
 #include "platform/application/internal/LooperCore.h"
 #include "platform/application/internal/LooperRegistry.h"
-#include "platform/interface/BWindow.h"
 #include "platform/internal/KitSync.h"
 #include "platform/internal/Screen.h"
 #include "platform/support/StandardStreams.h"
@@ -32,8 +31,8 @@ BApplication::~BApplication() {
   platform::Screen* screen = platform::Screen::Installed();
   if (screen) screen->Shutdown();
   platform::detail::StopRunners();  // a runner the program never deletes stops here
-  for (BWindow* window : platform::detail::WindowList()) {
-    platform::detail::QuitLooper(platform::detail::LooperId(window));
+  for (const auto& window : platform::detail::WindowList()) {
+    platform::detail::QuitLooper(platform::detail::LooperId(window.looper));
   }
   platform::detail::JoinKitThreads();
   Access::Core(this).wake = nullptr;
@@ -78,7 +77,8 @@ void BApplication::Quit() {
 }
 
 bool BApplication::QuitRequested() {
-  for (BWindow* window : platform::detail::WindowList()) {
+  for (const auto& listed : platform::detail::WindowList()) {
+    BLooper* window = listed.looper;
     const int64 id = platform::detail::LooperId(window);
     if (id == 0) continue;
     bool running = false;
@@ -154,5 +154,5 @@ int32 BApplication::CountWindows() const {
 BWindow* BApplication::WindowAt(int32 index) const {
   auto windows = platform::detail::WindowList();
   if (index < 0 || index >= static_cast<int32>(windows.size())) return nullptr;
-  return windows[index];
+  return windows[index].window;
 }

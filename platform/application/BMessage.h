@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/interface/BRect.h"
+#include "platform/support/BRect.h"
 #include "platform/support/SupportDefs.h"
 
 class BString;

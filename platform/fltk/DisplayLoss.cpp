@@ -28,9 +28,9 @@ constexpr std::chrono::milliseconds kFinishWork{400};
 // message is handled under the window's looper lock, which this thread takes and keeps.
 void StopWindows() {
   const auto deadline = std::chrono::steady_clock::now() + kFinishWork;
-  for (BWindow* window : detail::WindowList()) {
+  for (const auto& window : detail::WindowList()) {
     detail::KitLock* lock = nullptr;
-    detail::WithLooper(detail::LooperId(window),
+    detail::WithLooper(detail::LooperId(window.looper),
                        [&](BLooper* looper) { lock = &detail::Access::Core(looper).lock; });
     // A shown window is deleted only after this thread has closed it on the screen, which
     // it never does now: the lock outlives the wait.

@@ -145,15 +145,19 @@ namespace {
 // On a colormapped visual (an 8-bit screen) the X server's Render extension knows only the
 // colours it allocated itself, so the blending of Xft's text turns every cell that FLTK
 // allocated into a box behind the label. Text is drawn there with plain X calls, in FLTK's
-// own pixels. Before any font is opened: Xft fixes this for each font as it opens it.
-void DrawTextPlainlyWithoutTrueColor() {
+// own pixels. Before any font is opened: Xft fixes this for each font as it opens it. A
+// pattern names fontconfig's objects, which its start (`fontsRead`) sets up: it waits.
+void DrawTextPlainlyWithoutTrueColor(std::thread& fontsRead) {
   if (fl_visual->c_class == TrueColor) return;
+  if (fontsRead.joinable()) fontsRead.join();
   FcPattern* defaults = FcPatternCreate();
   FcPatternAddBool(defaults, XFT_RENDER, FcFalse);
   if (!XftDefaultSet(fl_display, defaults)) FcPatternDestroy(defaults);  // Xft's once set
 }
 
 }  // namespace
+
+std::unique_ptr<Screen> MakeProgramScreen() { return std::make_unique<FltkScreen>(); }
 
 FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
   // Before anything starts: FLTK would say only that it cannot open a display named "".
@@ -174,7 +178,7 @@ FltkScreen::FltkScreen() : impl_(std::make_unique<Impl>()) {
   // Once, on the screen's thread, before any other thread wakes it.
   Fl::lock();
   Fl::visual(FL_DOUBLE | FL_RGB);
-  DrawTextPlainlyWithoutTrueColor();
+  DrawTextPlainlyWithoutTrueColor(impl_->fonts);
   // The menus' font, which the window's first picture needs, opened now if fontconfig is
   // ready: this thread is about to wait for EGL. (If it is not, the first picture opens it.)
   if (impl_->fontsRead) fltk::NativeWindow::OpenMenuFont();

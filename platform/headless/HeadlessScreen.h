@@ -16,7 +16,7 @@
 #include "platform/gl/GLContext.h"
 #include "platform/interface/BAlert.h"
 #include "platform/interface/BFilePanel.h"
-#include "platform/interface/BRect.h"
+#include "platform/support/BRect.h"
 #include "platform/support/SupportDefs.h"
 
 class BGLView;

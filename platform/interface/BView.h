@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/application/BHandler.h"
-#include "platform/interface/BRect.h"
+#include "platform/support/BRect.h"
 #include "platform/support/SupportDefs.h"
 
 class BWindow;

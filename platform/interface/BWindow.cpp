@@ -53,7 +53,7 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
       type_(type),
       flags_(flags),
       workspace_(workspace) {
-  platform::detail::AddWindow(this);
+  platform::detail::AddWindow(this, this);
   // The last steps on the window's thread, before the kit deletes it.
   Access::Core(this).beforeDelete = [this] {
     platform::detail::RemoveWindow(this);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/application/BLooper.h"
-#include "platform/interface/BRect.h"
+#include "platform/support/BRect.h"
 #include "platform/support/SupportDefs.h"
 
 class BView;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/support/SupportDefs.h"
 
@@ -21,8 +22,8 @@ class Screen {
  public:
   virtual ~Screen() = default;
 
-  // The installed screen; the first call without one installed makes the program's (FLTK,
-  // or the browser's in the web build) on the calling thread, which becomes the screen's.
+  // The installed screen; the first call without one installed makes the program's own
+  // (MakeProgramScreen, on the calling thread, which becomes the screen's thread).
   static Screen& Current();
   // Null while none is installed.
   static Screen* Installed();
@@ -57,5 +58,9 @@ class Screen {
   virtual void ShowPanel(BFilePanel* panel) = 0;
   virtual void HidePanel(BFilePanel* panel) = 0;  // done when it returns
 };
+
+// The screen of the real program, defined by the screen that the program links
+// (platform/fltk/, or platform/web/ in the browser build): the kits never name one.
+std::unique_ptr<Screen> MakeProgramScreen();
 
 }  // namespace platform

@@ -43,8 +43,8 @@ std::string Rect(const BRect& frame) {
 
 // The window whose thread calls, if any.
 BWindow* CallingWindow() {
-  for (BWindow* window : detail::WindowList()) {
-    if (detail::Access::Core(window).OnLooperThread()) return window;
+  for (const detail::WindowEntry& entry : detail::WindowList()) {
+    if (detail::Access::Core(entry.looper).OnLooperThread()) return entry.window;
   }
   return nullptr;
 }
@@ -52,6 +52,9 @@ BWindow* CallingWindow() {
 }  // namespace
 
 WebScreen::Impl* WebScreen::Page() { return g_page.load(); }
+
+// The browser build's program shows itself on the page.
+std::unique_ptr<Screen> MakeProgramScreen() { return std::make_unique<WebScreen>(); }
 
 std::string WebScreen::Impl::DescribeView(BView* view, int windowId) {
   const int id = nextId++;

@@ -43,6 +43,7 @@ echo "ok: the tool saved a sound scramble with its standard streams closed, stat
 
 # ---- a screen of 8 bits, with a colormap: the menu bar's labels are text on the bar ----
 xvfb_before=$xvfb_pid display_before=$DISPLAY
+more_pids+=("$xvfb_before")  # stopped at the end too, should this part fail
 mkdir "$work/depth8"
 start_xvfb "$work/depth8" 640x520x8
 "$game" >"$work/depth8.log" 2>&1 &

@@ -104,9 +104,16 @@ echo "ok: the arrows and the scroll bars moved the view as at 1x: saved at tilt 
 
 # Help > About..., clicked where the scaled menus draw it; Escape closes it.
 click_at $((78 * 2)) $((10 * 2)) 1
-[ -n "$(other_window)" ] || fail "the Help menu did not open"
+menu=$(other_window)
+[ -n "$menu" ] || fail "the Help menu did not open"
 click_at $((88 * 2)) $((30 * 2)) 1
-about=$(other_window)
+# The alert, once the menu has gone (the menu may still be there at first).
+about=
+for _ in $(seq 50); do
+  about=$(other_windows | grep -vx "$menu" | head -n 1)
+  [ -n "$about" ] && break
+  sleep 0.1
+done
 [ -n "$about" ] || fail "no About alert"
 shot about-2x 0.5
 eval "$(xdotool getwindowgeometry --shell "$about" | sed 's/^/alert_/')"

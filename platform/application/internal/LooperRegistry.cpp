@@ -91,20 +91,20 @@ void QuitLooper(int64 id) {
 
 namespace {
 std::mutex g_windowsMutex;
-std::vector<BWindow*> g_windows;
+std::vector<WindowEntry> g_windows;
 }  // namespace
 
-void AddWindow(BWindow* window) {
+void AddWindow(BWindow* window, BLooper* looper) {
   std::lock_guard lock(g_windowsMutex);
-  g_windows.push_back(window);
+  g_windows.push_back({window, looper});
 }
 
 void RemoveWindow(BWindow* window) {
   std::lock_guard lock(g_windowsMutex);
-  std::erase(g_windows, window);
+  std::erase_if(g_windows, [window](const WindowEntry& e) { return e.window == window; });
 }
 
-std::vector<BWindow*> WindowList() {
+std::vector<WindowEntry> WindowList() {
   std::lock_guard lock(g_windowsMutex);
   return g_windows;
 }

@@ -25,9 +25,14 @@ bool PostTask(const BLooper* looper, std::function<void()> task);
 // whose thread never ran is deleted at once). Nothing if the id is gone.
 void QuitLooper(int64 id);
 
-// Windows in the order they were made.
-void AddWindow(BWindow* window);
+// Windows in the order they were made, each with the looper it is (the application kit
+// asks them as loopers: it sits below the interface kit, which knows what a window is).
+struct WindowEntry {
+  BWindow* window;
+  BLooper* looper;
+};
+void AddWindow(BWindow* window, BLooper* looper);
 void RemoveWindow(BWindow* window);
-std::vector<BWindow*> WindowList();
+std::vector<WindowEntry> WindowList();
 
 }  // namespace platform::detail

@@ -1,4 +1,4 @@
-#include "platform/interface/BRect.h"
+#include "platform/support/BRect.h"
 
 #include <cmath>
 
