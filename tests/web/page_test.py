@@ -463,6 +463,15 @@ def wrong_file_alerts(game):
     box.find_element(By.TAG_NAME, "button").click()
     wait_for("the alert to close", lambda: game.alert() is None)
     game.expect_picture(position(game.work, "start.pos"), "after the refused file")
+    # A file larger than the program's memory: the page says so and the game goes on.
+    huge = os.path.join(game.work, "huge.pos")
+    with open(huge, "wb") as f:
+        f.truncate(48 << 20)
+    load(game, huge)
+    wait_for("the page's notice", lambda: "too large" in game.driver.find_element(By.ID, "status").text)
+    game.shot("huge-file")
+    game.key(Keys.ARROW_DOWN)
+    wait_for("the game to go on", lambda: game.bar_value(True) == START_TILT + 5)
 
 
 def exit_ends_the_game(game):

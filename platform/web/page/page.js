@@ -613,6 +613,11 @@ const TL = (() => {
       const bytes = new Uint8Array(await file.arrayBuffer());
       if (!running) return;
       const at = Module._malloc(Math.max(1, bytes.length));
+      if (!at) {  // beyond the program's memory: nothing is loaded
+        say(`${file.name} is too large to load here (${bytes.length} bytes).`, "notice");
+        return call("panel_cancel", ["number"], [id]);
+      }
+      say("");
       Module.HEAPU8.set(bytes, at);
       call("panel_open", ["number", "string", "number", "number"], [id, file.name, at, bytes.length]);
       Module._free(at);
