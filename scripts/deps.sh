@@ -49,3 +49,10 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang-format
 # benchmarks too) and to run the whole-program benchmarks, where strace marks the stages
 # of start-up (bench/program/bench_program.sh).
 BENCH_PACKAGES=(libxtst-dev strace)
+# To build the game for the browser and serve its page (web.sh): emscripten (with its own
+# clang, binaryen and Node.js's acorn), CMake and Ninja, rsvg-convert for the page's
+# icon, and Python's static web server.
+WEB_PACKAGES=(emscripten cmake ninja-build librsvg2-bin python3)
+# To test the page as a person uses it (test command): Debian's Chromium, its driver and
+# Selenium, which drives it.
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)

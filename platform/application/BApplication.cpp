@@ -1,6 +1,5 @@
 #include "platform/application/BApplication.h"
 
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -48,7 +47,7 @@ thread_id BApplication::Run() {
     core.threadId = std::this_thread::get_id();
     core.running = true;
   }
-  core.tid = static_cast<thread_id>(syscall(SYS_gettid));
+  core.tid = static_cast<thread_id>(gettid());
   running_ = true;
   quitting_ = false;
   ReadyToRun();
@@ -103,13 +102,17 @@ bool BApplication::QuitRequested() {
     };
     auto guard = std::make_shared<Guard>();  // made in place: a copy would set it early
     guard->answer = answer;
-    Entry entry;
-    entry.task = [window, guard] {
-      const bool yes = window->QuitRequested();
-      guard->answer->yes = yes;
-      if (yes) window->Quit();
-    };
-    if (platform::detail::PostToLooper(id, std::move(entry)) != B_OK) continue;
+    {
+      // In a scope of its own: a moved-from std::function may keep its copy of the task
+      // (libc++'s does, the browser build's), and with it the guard, until it goes.
+      Entry entry;
+      entry.task = [window, guard] {
+        const bool yes = window->QuitRequested();
+        guard->answer->yes = yes;
+        if (yes) window->Quit();
+      };
+      if (platform::detail::PostToLooper(id, std::move(entry)) != B_OK) continue;
+    }
     guard.reset();
     platform::detail::Await(answer->done);
     if (!answer->yes) return false;

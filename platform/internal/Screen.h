@@ -1,5 +1,6 @@
 // The narrow interface between the kit classes and what shows them: FLTK on a real
-// display (platform/fltk/), or a headless recorder for tests (platform/headless/).
+// display (platform/fltk/), a web page in the browser build (platform/web/), or a
+// headless recorder for tests (platform/headless/).
 // Internal to the platform.
 #pragma once
 
@@ -59,7 +60,7 @@ class Screen {
 };
 
 // The screen of the real program, defined by the screen that the program links
-// (platform/fltk/): the kits never name one.
+// (platform/fltk/, or platform/web/ in the browser build): the kits never name one.
 std::unique_ptr<Screen> MakeProgramScreen();
 
 }  // namespace platform

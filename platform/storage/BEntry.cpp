@@ -199,8 +199,13 @@ status_t BEntry::Rename(const char* newName, bool clobber) {
     if (folder < 0) return Errno();
     name = target == "/" ? "." : LeafOf(target);
   }
+#ifdef RENAME_NOREPLACE
   int result = clobber ? renameat(folder_, name_.c_str(), folder, name.c_str())
                        : renameat2(folder_, name_.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
+#else  // the browser build's C library has no renameat2
+  errno = ENOSYS;
+  int result = clobber ? renameat(folder_, name_.c_str(), folder, name.c_str()) : -1;
+#endif
   if (result != 0 && !clobber && (errno == EINVAL || errno == ENOSYS)) {
     // A file system without the no-replace rename: check, then rename.
     struct stat st;

@@ -50,8 +50,12 @@ int ErrnoOf(status_t status) {
 
 const char* StatusText(status_t status) {
   if (const int error = ErrnoOf(status)) {
+#ifdef __GLIBC__
     // Unlike strerror, the same text in every locale and thread.
     const char* text = strerrordesc_np(error);
+#else
+    const char* text = std::strerror(error);  // musl's (the browser build's): fixed texts
+#endif
     return text != nullptr ? text : "Unknown error";
   }
   switch (status) {

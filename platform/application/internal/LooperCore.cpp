@@ -2,7 +2,6 @@
 #include "platform/application/internal/LooperCore.h"
 
 #include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -181,10 +180,12 @@ void LooperMain(BLooper* looper) {
     // Waits until Run has recorded the thread.
     std::lock_guard lock(core.mutex);
   }
-  core.tid = static_cast<thread_id>(syscall(SYS_gettid));
+  core.tid = static_cast<thread_id>(gettid());
+#ifndef __EMSCRIPTEN__  // a Web Worker's waits have no slack to set
   // The thread waits for its runners' due times (Take): wake it at the time itself, not
   // up to the default 50 us later, to be merged with other timers.
   prctl(PR_SET_TIMERSLACK, 1000UL);
+#endif
   while (!core.quitting) {
     Entry entry = core.Take();
     DispatchOne(looper, entry);
