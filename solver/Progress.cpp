@@ -4,11 +4,13 @@
 
 namespace solver {
 
-Progress::Progress(int most, int enough, std::chrono::milliseconds noteAfter,
-                   std::function<void()> note)
+Progress::Progress(int most, int enough, std::optional<std::chrono::milliseconds> budget,
+                   std::chrono::milliseconds noteAfter, std::function<void()> note)
     : most_(most),
       enough_(enough),
       best_(most + 1),
+      budgetEnd_(budget ? start_ + *budget : std::chrono::steady_clock::time_point::max()),
+      budgetOver_(!budget),
       noteAfter_(noteAfter),
       note_(std::move(note)),
       noted_(!note_) {}
@@ -39,10 +41,12 @@ void Progress::StopOnceAny() {
 }
 
 void Progress::Look() {
-  if (noted_.load(std::memory_order_relaxed) ||
-      std::chrono::steady_clock::now() - start_ < noteAfter_ || noted_.exchange(true))
-    return;
-  note_();
+  const bool timing = !budgetOver_.load(std::memory_order_relaxed);
+  const bool noting = !noted_.load(std::memory_order_relaxed);
+  if (!timing && !noting) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (timing && now >= budgetEnd_ && !budgetOver_.exchange(true)) StopOnceAny();
+  if (noting && now - start_ >= noteAfter_ && !noted_.exchange(true)) note_();
 }
 
 bool Progress::WaitUntil(std::optional<std::chrono::steady_clock::time_point> when) {

@@ -1,9 +1,11 @@
 #include "solver/Team.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -28,9 +30,53 @@ constexpr int kShortProof = 4;
 // the cube may well be one of the few that need 19.
 constexpr int kNearlyEvery = 18;
 
-// Each thread holds some 70 KB of its own (its stack, its searches' nodes): with at most
-// this many the process stays within 64 MB with its tables.
+// A searching thread's stack. A solve of 20 moves uses 37 KB of it (58 KB under
+// AddressSanitizer), the deepest path a search allows (kMaxPath) some 100 KB; the 8 MB
+// that a thread gets by default would take most of the address space that a limit on
+// the process's memory leaves beside the tables.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr size_t kStackBytes = size_t(1) << 20;  // the sanitizers' frames are larger
+#else
+constexpr size_t kStackBytes = size_t(256) << 10;
+#endif
+
+// Each thread touches some 100 KB of its own (its stack, its searches' nodes): with at
+// most this many the process stays within 64 MB with its tables.
 constexpr int kMostThreads = 64;
+
+// Threads that each run `work`, as many of those asked for as the system lets the
+// process make: a limit on its memory or on its processes may allow fewer, or none.
+// Joined when it goes.
+class Crew {
+ public:
+  Crew(int count, const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return;
+    pthread_attr_setstacksize(&attributes, kStackBytes);
+    for (int i = 0; i < count; ++i) {
+      pthread_t thread;
+      if (pthread_create(&thread, &attributes, Run, const_cast<std::function<void()>*>(&work)) != 0)
+        break;
+      threads_.push_back(thread);
+    }
+    pthread_attr_destroy(&attributes);
+  }
+  ~Crew() {
+    for (pthread_t thread : threads_) pthread_join(thread, nullptr);
+  }
+  Crew(const Crew&) = delete;
+  Crew& operator=(const Crew&) = delete;
+
+  int Size() const { return int(threads_.size()); }
+
+ private:
+  static void* Run(void* work) {
+    (*static_cast<const std::function<void()>*>(work))();
+    return nullptr;
+  }
+
+  std::vector<pthread_t> threads_;
+};
 
 }  // namespace
 
@@ -50,7 +96,8 @@ Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Opti
   // The budget is the time asked for: only a search that goes on past it is a long one.
   const std::chrono::milliseconds noteAfter =
       options.optimal ? options.slow.after : options.budget + options.slow.after;
-  Progress progress(options.most, options.optimal ? -1 : options.enough, noteAfter,
+  Progress progress(options.most, options.optimal ? -1 : options.enough,
+                    options.optimal ? std::nullopt : std::optional(options.budget), noteAfter,
                     options.slow.note);
   std::atomic<uint64_t> nodes[2] = {0, 0};
   const int threads = std::min(options.threads > 0 ? options.threads : Cores(), kMostThreads);
@@ -66,7 +113,7 @@ Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Opti
     return improved < aloneUntil.load() ? 0.0 : proofShare;
   };
 
-  auto work = [&] {
+  const std::function<void()> work = [&] {
     TreeSearch improvement(t, progress);
     WholeSearch proof(t, progress);
     uint64_t before[2] = {0, 0};
@@ -102,11 +149,19 @@ Result SolveTogether(const Tables& t, const cubelib::CubieCube& cube, const Opti
   };
 
   {
-    std::vector<std::jthread> team;
-    for (int i = 0; i < threads; ++i) team.emplace_back(work);
-    if (!options.optimal && !progress.WaitUntil(std::chrono::steady_clock::now() + options.budget))
-      progress.StopOnceAny();
-    progress.WaitUntil(std::nullopt);
+    const Crew crew(threads, work);
+    if (crew.Size() == 0) {
+      // Not one thread could be made: the caller searches, and the search itself keeps
+      // the budget (Progress::Look).
+      working = 1;
+      work();
+    } else {
+      // The threads that could not be made will not end the wait.
+      const int missing = threads - crew.Size();
+      if (missing > 0 && working.fetch_sub(missing) == missing) progress.Stop();
+      if (!progress.WaitUntil(progress.BudgetEnd())) progress.StopOnceAny();
+      progress.WaitUntil(std::nullopt);
+    }
   }
   Result result;
   result.moves = progress.Moves();

@@ -1,6 +1,7 @@
 // One solve on many threads: each takes subtrees of the proof and of the improvement in
 // turn (Rounds), in the shares that the options ask for, and all share the best
-// solution (Progress); the calling thread keeps the time.
+// solution (Progress); the calling thread keeps the time, or searches itself where no
+// thread could be made.
 #pragma once
 
 #include "cubelib/Cubie.h"

@@ -18,7 +18,7 @@ void Prefetch(const void* p) { __builtin_prefetch(p); }
 // The search tells the progress that it goes on once in so many nodes of phase 1, where
 // nearly all the time goes; and it reads the bounds that other threads' solutions set
 // more often.
-constexpr uint64_t kNodesPerLook = 1 << 16;
+constexpr uint64_t kNodesPerLook = 1 << 12;
 constexpr uint64_t kNodesPerBound = 32;
 
 }  // namespace

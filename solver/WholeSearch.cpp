@@ -15,7 +15,7 @@ namespace {
 constexpr int kBatch = 8;
 
 // The search tells the progress that it goes on once in so many nodes.
-constexpr uint64_t kNodesPerLook = 1 << 16;
+constexpr uint64_t kNodesPerLook = 1 << 12;
 
 void Prefetch(const void* p) { __builtin_prefetch(p); }
 
