@@ -14,11 +14,9 @@
 
 #include "cubelib/Cubie.h"
 #include "cubelib/Moves.h"
+#include "solver/Coordinates.h"  // kGodsNumber
 
 namespace solver {
-
-// Every position can be solved in 20 moves (half turn metric).
-constexpr int kGodsNumber = 20;
 // Long enough to find 18 moves or fewer for more than half of random cubes on a few
 // cores, and a shortest solution for one a dozen moves from solved; short enough not to
 // be noticed.
@@ -60,7 +58,7 @@ struct Result {
   uint64_t nodes = 0;
 };
 
-// Write Solve(cube, Options{}) for the defaults: Solve(cube, {}) is the old one below.
+// Solve(cube, {}) for the defaults.
 Result Solve(const cubelib::CubieCube& cube, const Options& options);
 
 // The fewest moves that solve the cube, proven; none if turns do not reach it. A random
@@ -71,8 +69,8 @@ std::optional<int> Distance(const cubelib::CubieCube& cube, int threads = 0,
 // Moves that take the cube to solved, at most `maxLength` of them, on one thread: the
 // first found; none if there are none that short (or the cube is not one that turns
 // reach). Solve(cube, Options) does more.
-std::optional<cubelib::Moves> Solve(const cubelib::CubieCube& cube, int maxLength,
-                                    const SlowNote& slow = {});
+std::optional<cubelib::Moves> FirstSolution(const cubelib::CubieCube& cube, int maxLength,
+                                            const SlowNote& slow = {});
 
 // Some solution of a cube that turns reach, found fast: the first whose second phase is
 // short (24 moves or so).

@@ -352,7 +352,7 @@ TEST(Hints, EveryStepSurvivesOneActionMoreOrFewerInAnyRun) {
   cubelib::Random random(2027);
   int steps = 0, paged = 0;
   for (int i = 0; i < 100; ++i) {
-    const auto moves = solver::Solve(cubelib::RandomCube(random), solver::kGodsNumber);
+    const auto moves = solver::FirstSolution(cubelib::RandomCube(random), solver::kGodsNumber);
     ASSERT_TRUE(moves);
     // From the start view, and from a file's view beyond the bars' ranges.
     for (const View start : {View{}, View{-200, 250}}) {
