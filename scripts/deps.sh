@@ -38,8 +38,8 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # metainfo, man pages and packages, bash-completion to load the tool's completion,
 # shared-mime-info and GIO's command (libglib2.0-bin) to see the position files' type as
 # file managers see it, and for the fuzz target clang with its runtime libraries
-# (libFuzzer among them).
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang-format
+# (libFuzzer among them), and python3 to drive the position tool through a pseudo-terminal.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang-format python3
   xvfb xauth xdotool imagemagick x11-xserver-utils openbox x11-utils clang libclang-rt-14-dev
   desktop-file-utils appstream man-db lintian bash-completion shared-mime-info libglib2.0-bin
   "${PACKAGE_PACKAGES[@]}")

@@ -106,11 +106,10 @@ int Cores() {
 // turn (Rounds), in the shares that the options ask for, and all share the best
 // solution (Progress); the calling thread keeps the time, or searches itself where no
 // thread could be made. For a cube that turns reach, not solved. The proof gets
-// `proofShare` of the nodes searched. With `lengthOnly` the search ends once it has
-// proven the shortest length, with or without moves that long: that no solution has
-// fewer than 20 moves is proof enough.
+// `proofShare` of the nodes searched.
 Result SolveTogether(const Tables& t, const CubieCube& cube, const Options& options,
-                     double proofShare, bool lengthOnly) {
+                     double proofShare) {
+  const bool lengthOnly = options.optimal && options.lengthOnly;
   const std::vector<Side> sides = SidesOf(t, cube, true);
   int first = 0;
   for (const Side& side : sides)
@@ -122,10 +121,19 @@ Result SolveTogether(const Tables& t, const CubieCube& cube, const Options& opti
   Progress progress(options.most, options.optimal ? -1 : options.enough,
                     options.optimal ? std::nullopt : std::optional(options.budget), noteAfter,
                     options.slow.note);
+  progress.InterruptOn(options.interrupt);
   std::atomic<uint64_t> nodes[2] = {0, 0};
   const int threads = std::min(options.threads > 0 ? options.threads : Cores(), kMostThreads);
   std::atomic<int> working = threads;
   Rounds rounds(sides, first, threads);
+  if (options.watch.report)
+    progress.Watch(options.watch.after, options.watch.every, [&] {
+      Standing standing;
+      standing.atLeast = std::min(rounds.Proven(), progress.Best());
+      standing.best = progress.Best() <= options.most ? progress.Best() : 0;
+      standing.elapsed = progress.Elapsed();
+      options.watch.report(standing);
+    });
   // The improvement's nodes until which it searches alone for the one move less.
   std::atomic<uint64_t> aloneUntil = 0;
   auto share = [&](uint64_t proved, uint64_t improved) {
@@ -190,16 +198,26 @@ Result SolveTogether(const Tables& t, const CubieCube& cube, const Options& opti
   result.moves = progress.Moves();
   result.atLeast = std::min(rounds.Proven(), progress.Best());
   result.shortest = result.moves && int(result.moves->size()) <= result.atLeast;
+  if (result.shortest)
+    result.distance = int(result.moves->size());
+  else if (result.atLeast >= kGodsNumber)
+    result.distance = kGodsNumber;  // none shorter, and every cube has a solution of 20
+  result.interrupted = progress.Interrupted();
   result.nodes = nodes[0] + nodes[1];
   return result;
 }
 
-Result SolveReachable(const CubieCube& cube, const Options& options, double proofShare,
-                      bool lengthOnly = false) {
-  if (cube.Solved()) return {cubelib::Moves{}, true, 0, 0};
+Result SolveReachable(const CubieCube& cube, const Options& options, double proofShare) {
+  if (cube.Solved()) {
+    Result solved;
+    solved.moves = cubelib::Moves{};
+    solved.shortest = true;
+    solved.distance = 0;
+    return solved;
+  }
   // Only a cube that turns reach has a search that ends.
   if (!cubelib::TurnsReach(cube)) return {};
-  return SolveTogether(LinkedTables(), cube, options, proofShare, lengthOnly);
+  return SolveTogether(LinkedTables(), cube, options, proofShare);
 }
 
 }  // namespace
@@ -211,13 +229,10 @@ Result Solve(const CubieCube& cube, const Options& options) {
 std::optional<int> Distance(const CubieCube& cube, int threads, const SlowNote& slow) {
   Options options;
   options.optimal = true;
+  options.lengthOnly = true;
   options.threads = threads;
   options.slow = slow;
-  const Result result = SolveReachable(cube, options, kOptimalProofShare, true);
-  if (result.moves) return int(result.moves->size());
-  // None shorter than 20, and every cube has a solution of 20 moves.
-  if (result.atLeast >= kGodsNumber) return kGodsNumber;
-  return std::nullopt;
+  return Solve(cube, options).distance;
 }
 
 std::optional<cubelib::Moves> FirstSolution(const CubieCube& cube, int maxLength,

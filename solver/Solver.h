@@ -7,6 +7,7 @@
 // one set of tables linked into the program.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,22 @@ struct SlowNote {
   std::function<void()> note;
 };
 
+// Where a search stands: what it has proven and found so far.
+struct Standing {
+  int atLeast = 0;  // no solution is shorter
+  int best = 0;     // moves in the best solution so far; 0 for none yet
+  std::chrono::milliseconds elapsed{0};
+};
+
+// Calls `report` every `every` from `after` on while the search goes on, for a caller
+// that shows where a long search stands; on one of the searching threads, one call at a
+// time.
+struct Watch {
+  std::chrono::milliseconds after{1000};
+  std::chrono::milliseconds every{250};
+  std::function<void(const Standing&)> report;
+};
+
 struct Options {
   // Shorter solutions are looked for until this much time has gone by, or longer while
   // there is none of at most `most` moves.
@@ -42,9 +59,16 @@ struct Options {
   // Search until a shortest solution is found and proven, however long that takes; the
   // budget and `enough` do not apply.
   bool optimal = false;
+  // With `optimal`: the search may end once it has proven the shortest length without
+  // moves that long (that no solution has fewer than 20 moves is proof enough).
+  bool lengthOnly = false;
   // 0 for one thread per core that the process may run on; 64 at most.
   int threads = 0;
   SlowNote slow;
+  Watch watch;
+  // Once this is true (a signal handler may set it) the search ends soon with what it
+  // has: the best solution so far and what is proven of it.
+  const std::atomic<bool>* interrupt = nullptr;
 };
 
 struct Result {
@@ -54,6 +78,10 @@ struct Result {
   bool shortest = false;
   // Proven: every solution has at least this many moves.
   int atLeast = 0;
+  // Proven: the fewest moves that solve the cube.
+  std::optional<int> distance;
+  // The search ended on `interrupt`.
+  bool interrupted = false;
   // Phase-1 nodes searched, for measuring.
   uint64_t nodes = 0;
 };

@@ -2,6 +2,7 @@
 // known positions; and the tables that the search stands on.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -92,6 +93,40 @@ TEST(Solver, ALongSearchSaysSoOnceAndAShortOneNot) {
   ASSERT_TRUE(result.moves);
   ASSERT_FALSE(result.shortest);
   EXPECT_EQ(told, 0);
+}
+
+// A shortest solution of a random state on two threads takes a minute: the reports say
+// where it stands as it goes, and the interrupt ends it with what it has.
+TEST(Solver, ALongSearchReportsWhereItStandsAndEndsOnTheInterrupt) {
+  cubelib::Random random(2);
+  const CubieCube cube = cubelib::RandomCube(random);
+  std::atomic<bool> interrupt{false};
+  std::vector<Standing> reports;
+  Options options;
+  options.optimal = true;
+  options.threads = 2;
+  options.interrupt = &interrupt;
+  options.watch = {std::chrono::milliseconds(0), std::chrono::milliseconds(20),
+                   [&](const Standing& standing) {
+                     reports.push_back(standing);
+                     if (reports.size() == 10) interrupt = true;
+                   }};
+  const Result result = Solve(cube, options);
+  EXPECT_TRUE(result.interrupted);
+  ASSERT_GE(reports.size(), 10u);
+  for (size_t i = 1; i < reports.size(); ++i) {
+    EXPECT_GE(reports[i].atLeast, reports[i - 1].atLeast);
+    EXPECT_GE(reports[i].elapsed, reports[i - 1].elapsed + std::chrono::milliseconds(20));
+    if (reports[i - 1].best > 0) {
+      EXPECT_LE(reports[i].best, reports[i - 1].best);
+    }
+  }
+  ASSERT_TRUE(result.moves);
+  EXPECT_TRUE(cubelib::Apply(cube, *result.moves).Solved());
+  EXPECT_GE(result.atLeast, reports.back().atLeast);
+  EXPECT_LT(result.atLeast, int(result.moves->size())) << "proven already: no interrupt needed";
+  EXPECT_FALSE(result.shortest);
+  EXPECT_FALSE(result.distance);
 }
 
 TEST(Solver, ShortPositionsGetShortSolutions) {
