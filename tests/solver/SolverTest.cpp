@@ -109,7 +109,7 @@ TEST(Solver, ALongSearchReportsWhereItStandsAndEndsOnTheInterrupt) {
   options.watch = {std::chrono::milliseconds(0), std::chrono::milliseconds(20),
                    [&](const Standing& standing) {
                      reports.push_back(standing);
-                     if (reports.size() == 10) interrupt = true;
+                     if (reports.size() >= 10 && standing.best > 0) interrupt = true;
                    }};
   const Result result = Solve(cube, options);
   EXPECT_TRUE(result.interrupted);
