@@ -65,6 +65,20 @@ void CountFaults(const Position& p, std::vector<std::string>* faults) {
 
 }  // namespace
 
+unsigned CubeFaults(const CubieCube& c) {
+  unsigned corners = 0, edges = 0;
+  for (int i = 0; i < kCorners; ++i)
+    if (c.cp[i] < kCorners && c.co[i] < 3) corners |= 1u << c.cp[i];
+  for (int i = 0; i < kEdges; ++i)
+    if (c.ep[i] < kEdges && c.eo[i] < 2) edges |= 1u << c.ep[i];
+  if (corners != (1u << kCorners) - 1 || edges != (1u << kEdges) - 1) return kNotOneOfEach;
+  unsigned faults = 0;
+  if (c.Twist() != 0) faults |= kTwisted;
+  if (c.Flip() != 0) faults |= kFlipped;
+  if (c.CornerParityOdd() != c.EdgeParityOdd()) faults |= kSwapped;
+  return faults;
+}
+
 Verdict Judge(const Position& position) {
   Verdict v;
   StickerFaults(position, &v.faults);
@@ -75,12 +89,14 @@ Verdict Judge(const Position& position) {
   if (!v.faults.empty()) return v;
 
   const CubieCube& c = v.cube;
-  if (c.Twist() != 0)
+  const unsigned faults = CubeFaults(c);
+  if (faults & kTwisted)
     v.faults.push_back("a twisted corner: the corner twists add up to " +
                        std::to_string(c.Twist()) + " third" + (c.Twist() == 1 ? "" : "s") +
                        " of a turn, not a whole number of turns");
-  if (c.Flip() != 0) v.faults.push_back("a flipped edge: the edge flips add up to an odd number");
-  if (c.CornerParityOdd() != c.EdgeParityOdd())
+  if (faults & kFlipped)
+    v.faults.push_back("a flipped edge: the edge flips add up to an odd number");
+  if (faults & kSwapped)
     v.faults.push_back(
         "a swap of two pieces: the corners and the edges are permuted with "
         "different parity");

@@ -23,4 +23,14 @@ struct Verdict {
 
 Verdict Judge(const Position& position);
 
+// Why turns cannot reach a cube's pieces, a bit each; 0 if they can.
+enum CubeFault : unsigned {
+  kNotOneOfEach = 1,  // a piece missing or twice, or an orientation out of range
+  kTwisted = 2,       // the corners' twists do not add up to whole turns
+  kFlipped = 4,       // the edges' flips add up to an odd number
+  kSwapped = 8,       // the corners and the edges are permuted with different parity
+};
+unsigned CubeFaults(const CubieCube& cube);
+inline bool TurnsReach(const CubieCube& cube) { return CubeFaults(cube) == 0; }
+
 }  // namespace cubelib

@@ -38,9 +38,10 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # metainfo, man pages and packages, bash-completion to load the tool's completion,
 # shared-mime-info and GIO's command (libglib2.0-bin) to see the position files' type as
 # file managers see it, Xfce's thumbnailer (tumbler) with a session bus (dbus-daemon) to
-# make thumbnails as Thunar gets them, and for the fuzz target clang with its runtime
-# libraries (libFuzzer among them).
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang-format
+# make thumbnails as Thunar gets them, for the fuzz target clang with its runtime
+# libraries (libFuzzer among them), and python3 to drive the position tool through a
+# pseudo-terminal.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang-format python3
   xvfb xauth xdotool imagemagick x11-xserver-utils openbox x11-utils clang libclang-rt-14-dev
   desktop-file-utils appstream man-db lintian bash-completion shared-mime-info libglib2.0-bin
   tumbler dbus-daemon

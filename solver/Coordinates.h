@@ -7,6 +7,7 @@
 // the eight U and D edges (8!), and the order of the middle edges (slice sorted < 24).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "cubelib/Cubie.h"
@@ -22,6 +23,9 @@ constexpr int kEdge8Perms = 40320;
 constexpr int kSlicePerms = 24;
 constexpr int kUpPlaces = 70;  // C(8,4)
 constexpr int kMoves = 18;
+
+// Every position can be solved in 20 moves (half turn metric).
+constexpr int kGodsNumber = 20;
 
 // n choose k, 0 when k > n.
 constexpr int Choose(int n, int k) {
@@ -60,5 +64,12 @@ constexpr bool InPhase2(int move) {
   const int face = move / 3, turns = move % 3 + 1;
   return face == cubelib::U || face == cubelib::D || turns == 2;
 }
+constexpr int kPhase2MoveCount = 10;
+constexpr std::array<int, kPhase2MoveCount> kPhase2Moves = [] {
+  std::array<int, kPhase2MoveCount> moves{};
+  for (int m = 0, n = 0; m < kMoves; ++m)
+    if (InPhase2(m)) moves[size_t(n++)] = m;
+  return moves;
+}();
 
 }  // namespace solver

@@ -1,7 +1,5 @@
 #include "solver/CornerBound.h"
 
-#include "solver/Phase1Coordinate.h"
-
 namespace solver {
 
 int CornerDistance(const Tables& t, int corner, int twist) {

@@ -4,11 +4,13 @@
 
 namespace solver {
 
-Progress::Progress(int most, int enough, std::chrono::milliseconds noteAfter,
-                   std::function<void()> note)
+Progress::Progress(int most, int enough, std::optional<std::chrono::milliseconds> budget,
+                   std::chrono::milliseconds noteAfter, std::function<void()> note)
     : most_(most),
       enough_(enough),
       best_(most + 1),
+      budgetEnd_(budget ? start_ + *budget : std::chrono::steady_clock::time_point::max()),
+      budgetOver_(!budget),
       noteAfter_(noteAfter),
       note_(std::move(note)),
       noted_(!note_) {}
@@ -38,11 +40,28 @@ void Progress::StopOnceAny() {
   if (moves_) StopLocked();
 }
 
+void Progress::Watch(std::chrono::milliseconds after, std::chrono::milliseconds every,
+                     std::function<void()> tick) {
+  tick_ = std::move(tick);
+  tickEvery_ = every;
+  nextTick_ = start_ + after;
+}
+
 void Progress::Look() {
-  if (noted_.load(std::memory_order_relaxed) ||
-      std::chrono::steady_clock::now() - start_ < noteAfter_ || noted_.exchange(true))
-    return;
-  note_();
+  if (interrupt_ && interrupt_->load(std::memory_order_relaxed) && !interrupted_.exchange(true))
+    Stop();
+  const bool timing = !budgetOver_.load(std::memory_order_relaxed);
+  const bool noting = !noted_.load(std::memory_order_relaxed);
+  if (!timing && !noting && !tick_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (timing && now >= budgetEnd_ && !budgetOver_.exchange(true)) StopOnceAny();
+  if (noting && now - start_ >= noteAfter_ && !noted_.exchange(true)) note_();
+  if (tick_) {
+    std::unique_lock lock(tickMutex_, std::try_to_lock);
+    if (!lock || now < nextTick_ || Stopped()) return;
+    nextTick_ = now + tickEvery_;
+    tick_();
+  }
 }
 
 bool Progress::WaitUntil(std::optional<std::chrono::steady_clock::time_point> when) {

@@ -7,6 +7,7 @@
 // one set of tables linked into the program.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -14,11 +15,9 @@
 
 #include "cubelib/Cubie.h"
 #include "cubelib/Moves.h"
+#include "solver/Coordinates.h"  // kGodsNumber
 
 namespace solver {
-
-// Every position can be solved in 20 moves (half turn metric).
-constexpr int kGodsNumber = 20;
 // Long enough to find 18 moves or fewer for more than half of random cubes on a few
 // cores, and a shortest solution for one a dozen moves from solved; short enough not to
 // be noticed.
@@ -30,6 +29,22 @@ constexpr std::chrono::milliseconds kDefaultBudget{100};
 struct SlowNote {
   std::chrono::milliseconds after{1000};
   std::function<void()> note;
+};
+
+// Where a search stands: what it has proven and found so far.
+struct Standing {
+  int atLeast = 0;  // no solution is shorter
+  int best = 0;     // moves in the best solution so far; 0 for none yet
+  std::chrono::milliseconds elapsed{0};
+};
+
+// Calls `report` every `every` from `after` on while the search goes on, for a caller
+// that shows where a long search stands; on one of the searching threads, one call at a
+// time.
+struct Watch {
+  std::chrono::milliseconds after{1000};
+  std::chrono::milliseconds every{250};
+  std::function<void(const Standing&)> report;
 };
 
 struct Options {
@@ -44,9 +59,16 @@ struct Options {
   // Search until a shortest solution is found and proven, however long that takes; the
   // budget and `enough` do not apply.
   bool optimal = false;
+  // With `optimal`: the search may end once it has proven the shortest length without
+  // moves that long (that no solution has fewer than 20 moves is proof enough).
+  bool lengthOnly = false;
   // 0 for one thread per core that the process may run on; 64 at most.
   int threads = 0;
   SlowNote slow;
+  Watch watch;
+  // Once this is true (a signal handler may set it) the search ends soon with what it
+  // has: the best solution so far and what is proven of it.
+  const std::atomic<bool>* interrupt = nullptr;
 };
 
 struct Result {
@@ -56,11 +78,15 @@ struct Result {
   bool shortest = false;
   // Proven: every solution has at least this many moves.
   int atLeast = 0;
+  // Proven: the fewest moves that solve the cube.
+  std::optional<int> distance;
+  // The search ended on `interrupt`.
+  bool interrupted = false;
   // Phase-1 nodes searched, for measuring.
   uint64_t nodes = 0;
 };
 
-// Write Solve(cube, Options{}) for the defaults: Solve(cube, {}) is the old one below.
+// Solve(cube, {}) for the defaults.
 Result Solve(const cubelib::CubieCube& cube, const Options& options);
 
 // The fewest moves that solve the cube, proven; none if turns do not reach it. A random
@@ -71,8 +97,8 @@ std::optional<int> Distance(const cubelib::CubieCube& cube, int threads = 0,
 // Moves that take the cube to solved, at most `maxLength` of them, on one thread: the
 // first found; none if there are none that short (or the cube is not one that turns
 // reach). Solve(cube, Options) does more.
-std::optional<cubelib::Moves> Solve(const cubelib::CubieCube& cube, int maxLength,
-                                    const SlowNote& slow = {});
+std::optional<cubelib::Moves> FirstSolution(const cubelib::CubieCube& cube, int maxLength,
+                                            const SlowNote& slow = {});
 
 // Some solution of a cube that turns reach, found fast: the first whose second phase is
 // short (24 moves or so).

@@ -80,6 +80,9 @@ struct Tables {
 
 constexpr char kMagic[8] = {'T', 'L', 'T', 'W', 'O', 'P', 'H', '7'};
 
+// The tables are far larger than the caches: searches ask for what they will read ahead.
+inline void Prefetch(const void* p) { __builtin_prefetch(p); }
+
 inline int Nibble(const uint8_t* table, size_t i) { return (table[i / 2] >> (4 * (i % 2))) & 15; }
 
 // The linked-in tables; ends the program with a message if they are not sound.

@@ -10,15 +10,10 @@ namespace solver {
 
 namespace {
 
-// The ten moves that keep a cube in the subgroup, the only moves of phase 2.
-constexpr std::array<int, 10> kSubgroupMoves = {0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
-
-void Prefetch(const void* p) { __builtin_prefetch(p); }
-
 // The search tells the progress that it goes on once in so many nodes of phase 1, where
 // nearly all the time goes; and it reads the bounds that other threads' solutions set
 // more often.
-constexpr uint64_t kNodesPerLook = 1 << 16;
+constexpr uint64_t kNodesPerLook = 1 << 12;
 constexpr uint64_t kNodesPerBound = 32;
 
 }  // namespace
@@ -28,7 +23,8 @@ TreeSearch::TreeSearch(const Tables& t, Progress& progress, int maxPhase2, bool 
       progress_(progress),
       maps_(Maps()),
       maxPhase2_(maxPhase2),
-      axes_(allAxes ? kAxes : 1) {}
+      axes_(allAxes ? kAxes : 1),
+      watched_(allAxes) {}
 
 void TreeSearch::Run(const Subtree& subtree) {
   subtree_ = subtree;
@@ -36,7 +32,7 @@ void TreeSearch::Run(const Subtree& subtree) {
   if (Interrupted()) return;
   const Node& root = subtree.side->root;
   if (subtree.depth < root.h[0] || *std::max_element(root.h, root.h + axes_) > maxLength_ ||
-      (axes_ > 1 && root.cornerH > maxLength_))
+      (watched_ && root.cornerH > maxLength_))
     return;
   nodes_[0] = root;
   cubes_[0] = subtree.side->cube;
@@ -96,12 +92,7 @@ bool TreeSearch::Phase1(int depth, int togo) {
   // Where the symmetries of a cube were used to skip moves, the two orders of a pair of
   // opposite faces are not the same search any more: both are tried.
   const bool eitherOrder = depth > 0 && nodes_[depth - 1].symmetries != kIdentityOnly;
-  struct Child {
-    int move, h[kAxes], cornerH;
-    Phase1Coordinate axis[kAxes];
-    size_t entry[kAxes], cornerEntry;
-    uint16_t corner;
-  } children[kMoves];
+  Child children[kMoves];
   int count = 0;
   for (int m = 0; m < kMoves && togo > 0; ++m) {
     if (depth < subtree_.prefixLength && m != subtree_.prefix[depth]) continue;
@@ -110,31 +101,17 @@ bool TreeSearch::Phase1(int depth, int togo) {
     // and a phase 1 never ends with a move of phase 2 (the shorter one covers it).
     if (InPhase2(m) && (node.h[0] == 0 || togo == 1)) continue;
     if (node.symmetries != kIdentityOnly && !LeastOfItsKind(maps_, node.symmetries, m)) continue;
-    Child& c = children[count++];
-    c.move = m;
-    c.axis[0] = Moved(t_, maps_, node.axis[0], m);
-    c.entry[0] = Phase1Entry(t_, c.axis[0]);
-    Prefetch(&t_.phase1[c.entry[0] / 4]);
+    MoveFirstAxis(t_, maps_, node, m, children[count++]);
   }
   if (togo == 0) return StartPhase2(depth) && Interrupted();
   // The children that can still reach the subgroup in time, with their other axes'
   // entries and their corners' fetched ahead.
-  const bool watched = axes_ > 1;
   int passing = 0;
   for (int i = 0; i < count; ++i) {
     Child& c = children[i];
-    c.h[0] = NextDistance(node.h[0], Residue(t_, c.entry[0]));
+    c.h[0] = FirstDistance(t_, node, c);
     if (c.h[0] >= togo) continue;
-    for (int a = 1; a < axes_; ++a) {
-      c.axis[a] = Moved(t_, maps_, node.axis[a], maps_.axisMove[a][c.move]);
-      c.entry[a] = Phase1Entry(t_, c.axis[a]);
-      Prefetch(&t_.phase1[c.entry[a] / 4]);
-    }
-    if (watched) {
-      c.corner = t_.cornerMove[node.corner][c.move];
-      c.cornerEntry = CornerEntry(t_, c.corner, c.axis[0].twist);
-      Prefetch(&t_.corners[c.cornerEntry / 4]);
-    }
+    if (watched_) MoveOthers(t_, maps_, node, c);
     children[passing++] = c;
   }
   // After the child's move the whole solution has maxLength_ - depth - 1 moves left:
@@ -143,31 +120,15 @@ bool TreeSearch::Phase1(int depth, int togo) {
   int fitting = 0;
   for (int i = 0; i < passing; ++i) {
     Child& c = children[i];
-    bool fits = true;
-    for (int a = 1; a < axes_; ++a) {
-      c.h[a] = NextDistance(node.h[a], Residue(t_, c.entry[a]));
-      fits &= c.h[a] <= maxLength_ - depth - 1;
-    }
-    if (watched) {
-      c.cornerH = NextDistance(node.cornerH, CornerResidue(t_, c.cornerEntry));
-      fits &= c.cornerH <= maxLength_ - depth - 1;
-    }
-    if (!fits) continue;
-    for (int a = 0; a < axes_; ++a) Prefetch(&t_.flipSliceMove[c.axis[a].flipSliceClass]);
+    if (watched_ && !OthersWithin(t_, node, c, maxLength_ - depth - 1)) continue;
+    PrefetchRows(t_, c, watched_);
     children[fitting++] = c;
   }
   for (int i = 0; i < fitting; ++i) {
     const Child& c = children[i];
     // A solution found meanwhile may have lowered the bound.
-    bool fits = !watched || c.cornerH <= maxLength_ - depth - 1;
-    for (int a = 1; a < axes_; ++a) fits &= c.h[a] <= maxLength_ - depth - 1;
-    if (!fits) continue;
-    Node& next = nodes_[depth + 1];
-    std::copy(c.axis, c.axis + kAxes, next.axis);
-    for (int a = 0; a < axes_; ++a) next.h[a] = uint8_t(c.h[a]);
-    if (watched) next.corner = c.corner, next.cornerH = uint8_t(c.cornerH);
-    next.symmetries =
-        node.symmetries == kIdentityOnly ? kIdentityOnly : Keeping(maps_, node.symmetries, c.move);
+    if (watched_ && !Within(c, maxLength_ - depth - 1)) continue;
+    Into(maps_, node, c, nodes_[depth + 1]);
     path_[depth] = uint8_t(c.move);
     cubesUpTo_ = std::min(cubesUpTo_, size_t(depth));
     if (Phase1(depth + 1, togo - 1)) return true;
@@ -228,9 +189,9 @@ bool TreeSearch::Phase2(const Phase2Node& node, int depth, int togo) {
     Phase2Node node;
     Phase2Entries phase2;
     size_t entry[kAxes - 1];
-  } children[kSubgroupMoves.size()];
+  } children[kPhase2MoveCount];
   int count = 0;
-  for (int m : kSubgroupMoves) {
+  for (int m : kPhase2Moves) {
     if (!Follows(last, m, eitherOrder)) continue;
     Child& c = children[count++];
     c.move = m;

@@ -14,28 +14,11 @@
 
 namespace solver {
 
-constexpr int kMaxPath = 64;
-constexpr int kMaxPrefix = 4;
-
-// The paths from a side of the cube that begin with the given moves.
-struct Subtree {
-  const Side* side = nullptr;
-  // The length of phase 1, or of the whole path for a whole search.
-  int depth = 0;
-  int prefixLength = 0;  // at most `depth`
-  std::array<uint8_t, kMaxPrefix> prefix{};
-};
-
-// Where a subtree of a round begins: the side and the first moves.
-struct Start {
-  uint8_t side;
-  std::array<uint8_t, kMaxPrefix> prefix;
-};
-
 class TreeSearch {
  public:
-  // `maxPhase2`: the longest second phase tried. `allAxes`: the other two axes bound the
-  // search too (with moves to spare, watching them costs more than it saves).
+  // `maxPhase2`: the longest second phase tried. `allAxes`: the other two axes and the
+  // corners bound the search too (with moves to spare, watching them costs more than it
+  // saves).
   TreeSearch(const Tables& t, Progress& progress, int maxPhase2 = kMaxPath, bool allAxes = true);
 
   // Offers each solution shorter than the best so far to the progress; ends early when
@@ -69,7 +52,8 @@ class TreeSearch {
   Progress& progress_;
   const SymmetryMaps& maps_;
   const int maxPhase2_;
-  const int axes_;  // how many axes are watched
+  const int axes_;      // how many axes are watched, 1 or all
+  const bool watched_;  // the other axes and the corners
 
   Subtree subtree_;
   std::vector<Start>* listing_ = nullptr;

@@ -13,11 +13,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/Coordinates.h"
 #include "solver/Progress.h"
 #include "solver/Side.h"
-#include "solver/Solver.h"
 #include "solver/Tables.h"
-#include "solver/TreeSearch.h"
 
 namespace solver {
 
@@ -42,13 +41,9 @@ class WholeSearch {
  private:
   // A node that waits to be expanded.
   struct Item {
-    Phase1Coordinate axis[kAxes];
-    uint8_t h[kAxes];
-    uint16_t corner;  // the corners' permutation
-    uint8_t cornerH;
+    Node node;
     uint8_t depth;
     bool afterSymmetric;  // the node before it has symmetries
-    uint16_t symmetries;
     std::array<uint8_t, kMaxWhole> path;
   };
 
@@ -57,14 +52,15 @@ class WholeSearch {
   bool Root(const Subtree& subtree, Item& root);
   bool Allowed(const Item& item, int move) const;
   // The child after `move`, if the bounds let it through.
-  bool Child(const Item& item, int move, Item& child) const;
+  bool Through(const Item& item, int move, Item& child) const;
+  // The item that a child that passed is.
+  void Push(const Item& item, const Child& c, Item& child) const;
   void Expand(const Subtree& subtree, Item root, std::vector<Start>* starts, uint8_t side);
   bool Solved(const Item& item) const;
 
   const Tables& t_;
   Progress& progress_;
   const SymmetryMaps& maps_;
-  uint8_t axisMove_[kAxes][kMoves];
   const Side* side_ = nullptr;
   int length_ = 0;
   uint64_t nodeCount_ = 0;

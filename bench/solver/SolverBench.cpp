@@ -106,7 +106,7 @@ void BM_Solve1000RandomStates(benchmark::State& state) {
     for (const auto& cube : cubes)
       tally.Add([&] {
         solver::Result r;
-        r.moves = solver::Solve(cube, maxLength);
+        r.moves = solver::FirstSolution(cube, maxLength);
         return r;
       });
   tally.Report(state);
@@ -207,7 +207,7 @@ void BM_SolveHard(benchmark::State& state, const std::string& moves, bool byDefa
     tally.Add([&] {
       if (byDefault) return solver::Solve(cube, solver::Options{});
       solver::Result r;
-      r.moves = solver::Solve(cube, solver::kGodsNumber);
+      r.moves = solver::FirstSolution(cube, solver::kGodsNumber);
       return r;
     });
   tally.Report(state);

@@ -2,6 +2,7 @@
 // known positions; and the tables that the search stands on.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -26,7 +27,7 @@ CubieCube Scrambled(const char* moves) {
 }
 
 void ExpectSolvedWithin(const CubieCube& cube, size_t most, const std::string& what) {
-  const auto moves = Solve(cube, kGodsNumber);
+  const auto moves = FirstSolution(cube, kGodsNumber);
   ASSERT_TRUE(moves) << what;
   EXPECT_LE(moves->size(), most) << what;
   EXPECT_TRUE(cubelib::Apply(cube, *moves).Solved()) << what << ": " << cubelib::ToString(*moves);
@@ -48,7 +49,7 @@ TEST(Solver, ALimitAsShortAsAKnownSolutionIsMet) {
     cubelib::Random random(100 + seed);
     const int length = 11 + int(seed % 4);
     const CubieCube cube = cubelib::Apply(CubieCube{}, cubelib::RandomMoves(random, length));
-    const auto moves = Solve(cube, length);
+    const auto moves = FirstSolution(cube, length);
     ASSERT_TRUE(moves) << "seed " << seed << ", " << length << " moves";
     EXPECT_TRUE(cubelib::Apply(cube, *moves).Solved());
   }
@@ -56,7 +57,7 @@ TEST(Solver, ALimitAsShortAsAKnownSolutionIsMet) {
   for (const char* scramble : {"U2 D2 F2 B2 L2 R2", "F2 B2 U D' R2 L2 U D'", kSuperflip}) {
     std::string error;
     const int length = int(cubelib::ParseMoves(scramble, &error)->size());
-    const auto moves = Solve(Scrambled(scramble), length);
+    const auto moves = FirstSolution(Scrambled(scramble), length);
     ASSERT_TRUE(moves) << scramble;
     EXPECT_TRUE(cubelib::Apply(Scrambled(scramble), *moves).Solved()) << scramble;
   }
@@ -66,7 +67,7 @@ TEST(Solver, TheHardestKnownPositions) {
   // The superflip needs exactly 20 moves.
   const CubieCube superflip = Scrambled(kSuperflip);
   for (int i = 0; i < cubelib::kEdges; ++i) ASSERT_EQ(superflip.eo[i], 1);
-  const auto moves = Solve(superflip, kGodsNumber);
+  const auto moves = FirstSolution(superflip, kGodsNumber);
   ASSERT_TRUE(moves);
   EXPECT_EQ(moves->size(), 20u);
   EXPECT_TRUE(cubelib::Apply(superflip, *moves).Solved());
@@ -78,10 +79,10 @@ TEST(Solver, TheHardestKnownPositions) {
 TEST(Solver, ALongSearchSaysSoOnceAndAShortOneNot) {
   int told = 0;
   const SlowNote atOnce{std::chrono::milliseconds(0), [&told] { ++told; }};
-  ASSERT_TRUE(Solve(Scrambled(kSuperflip), kGodsNumber, atOnce));
+  ASSERT_TRUE(FirstSolution(Scrambled(kSuperflip), kGodsNumber, atOnce));
   EXPECT_EQ(told, 1);
   told = 0;
-  ASSERT_TRUE(Solve(Scrambled("R U F'"), kGodsNumber, atOnce));
+  ASSERT_TRUE(FirstSolution(Scrambled("R U F'"), kGodsNumber, atOnce));
   EXPECT_EQ(told, 0);
   // Looking for shorter ones for as long as asked is no long search.
   Options options;
@@ -94,20 +95,64 @@ TEST(Solver, ALongSearchSaysSoOnceAndAShortOneNot) {
   EXPECT_EQ(told, 0);
 }
 
+// A shortest solution of a random state on two threads takes a minute: the reports say
+// where it stands as it goes, and the interrupt ends it with what it has.
+TEST(Solver, ALongSearchReportsWhereItStandsAndEndsOnTheInterrupt) {
+  cubelib::Random random(2);
+  const CubieCube cube = cubelib::RandomCube(random);
+  std::atomic<bool> interrupt{false};
+  std::vector<Standing> reports;
+  Options options;
+  options.optimal = true;
+  options.threads = 2;
+  options.interrupt = &interrupt;
+  options.watch = {std::chrono::milliseconds(0), std::chrono::milliseconds(20),
+                   [&](const Standing& standing) {
+                     reports.push_back(standing);
+                     if (reports.size() >= 10 && standing.best > 0) interrupt = true;
+                   }};
+  const Result result = Solve(cube, options);
+  EXPECT_TRUE(result.interrupted);
+  ASSERT_GE(reports.size(), 10u);
+  for (size_t i = 1; i < reports.size(); ++i) {
+    EXPECT_GE(reports[i].atLeast, reports[i - 1].atLeast);
+    EXPECT_GE(reports[i].elapsed, reports[i - 1].elapsed + std::chrono::milliseconds(20));
+    if (reports[i - 1].best > 0) {
+      EXPECT_LE(reports[i].best, reports[i - 1].best);
+    }
+  }
+  ASSERT_TRUE(result.moves);
+  EXPECT_TRUE(cubelib::Apply(cube, *result.moves).Solved());
+  EXPECT_GE(result.atLeast, reports.back().atLeast);
+  EXPECT_LT(result.atLeast, int(result.moves->size())) << "proven already: no interrupt needed";
+  EXPECT_FALSE(result.shortest);
+  EXPECT_FALSE(result.distance);
+}
+
 TEST(Solver, ShortPositionsGetShortSolutions) {
-  EXPECT_EQ(Solve(CubieCube{}, kGodsNumber)->size(), 0u);
+  EXPECT_EQ(FirstSolution(CubieCube{}, kGodsNumber)->size(), 0u);
   for (const char* moves : {"U", "R", "F2", "B'", "U D", "R U", "L F2"}) {
     std::string error;
-    const auto solution = Solve(Scrambled(moves), kGodsNumber);
+    const auto solution = FirstSolution(Scrambled(moves), kGodsNumber);
     ASSERT_TRUE(solution) << moves;
     EXPECT_EQ(solution->size(), cubelib::ParseMoves(moves, &error)->size()) << moves;
   }
 }
 
+// Braces alone are the default options, not a length of none.
+TEST(Solver, TheDefaultsAreBracesAway) {
+  cubelib::Random random(9);
+  const CubieCube cube = cubelib::RandomCube(random);
+  const Result result = Solve(cube, {});
+  ASSERT_TRUE(result.moves);
+  EXPECT_LE(result.moves->size(), size_t(kGodsNumber));
+  EXPECT_TRUE(cubelib::Apply(cube, *result.moves).Solved());
+}
+
 TEST(Solver, NothingIsFoundForAnUnreachableCube) {
   CubieCube twisted;
   twisted.co[0] = 1;
-  EXPECT_FALSE(Solve(twisted, 3));
+  EXPECT_FALSE(FirstSolution(twisted, 3));
 }
 
 TEST(Solver, TheMoveTablesFollowTheCube) {

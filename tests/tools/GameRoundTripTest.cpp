@@ -206,7 +206,7 @@ TEST_F(ToolAndGame, HintsPlayedInTheGameSolveTheCube) {
     ASSERT_TRUE(postool::ReadFileStart(file, &bytes, &size, &error)) << error;
     const cubelib::Verdict verdict =
         cubelib::Judge(cubelib::Read(bytes, size, cubelib::SolvedPosition()).position);
-    const auto moves = solver::Solve(verdict.cube, solver::kGodsNumber);
+    const auto moves = solver::FirstSolution(verdict.cube, solver::kGodsNumber);
     ASSERT_TRUE(moves);
     const postool::Hints hints = postool::HintsFor({angleX, angleY}, *moves);
     ASSERT_TRUE(hints.start);

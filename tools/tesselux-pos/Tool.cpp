@@ -1,16 +1,19 @@
 #include "tools/tesselux-pos/Tool.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <random>
 #include <set>
@@ -273,6 +276,90 @@ int Teach(Position position, const cubelib::Moves& moves, const Arguments& args,
   return kOk;
 }
 
+// A search that Ctrl+C ended prints what it has, and the program ends with the status of
+// a program that SIGINT killed.
+constexpr int kInterrupted = 128 + SIGINT;
+
+std::atomic<bool> interruptAsked{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void AskInterrupt(int) { interruptAsked.store(true); }
+
+// While a search runs, SIGINT ends the search instead of the program; a second one ends
+// the program. One that the program was started to ignore stays ignored.
+class SearchInterrupt {
+ public:
+  SearchInterrupt() {
+    interruptAsked = false;
+    struct sigaction ask {};
+    ask.sa_handler = AskInterrupt;
+    ask.sa_flags = SA_RESETHAND;
+    sigemptyset(&ask.sa_mask);
+    installed_ = sigaction(SIGINT, &ask, &before_) == 0;
+    if (installed_ && before_.sa_handler == SIG_IGN) sigaction(SIGINT, &before_, nullptr);
+  }
+  ~SearchInterrupt() {
+    if (installed_) sigaction(SIGINT, &before_, nullptr);
+  }
+  SearchInterrupt(const SearchInterrupt&) = delete;
+  SearchInterrupt& operator=(const SearchInterrupt&) = delete;
+
+  const std::atomic<bool>* Flag() const { return &interruptAsked; }
+
+ private:
+  struct sigaction before_ {};
+  bool installed_ = false;
+};
+
+// Where a long search stands, on one line of a terminal's standard error that each
+// report writes over; cleared when the search ends.
+class StandingLine {
+ public:
+  explicit StandingLine(std::ostream& err) : err_(err) {}
+  ~StandingLine() { Clear(); }
+
+  void Show(const solver::Standing& standing) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f s", double(standing.elapsed.count()) / 1000);
+    std::string line = std::string("searching, ") + seconds + ": no solution of " +
+                       std::to_string(std::max(standing.atLeast - 1, 0)) + " moves or fewer; ";
+    line += standing.best > 0 ? "the best so far " + Counted(size_t(standing.best), "move")
+                              : std::string("none found yet");
+    err_ << '\r' << line << std::string(shown_ > line.size() ? shown_ - line.size() : 0, ' ')
+         << std::flush;
+    shown_ = line.size();
+  }
+  void Clear() {
+    if (shown_ > 0) err_ << '\r' << std::string(shown_, ' ') << '\r' << std::flush;
+    shown_ = 0;
+  }
+
+ private:
+  std::ostream& err_;
+  size_t shown_ = 0;
+};
+
+// How a search that may take long tells the user: where it stands on a terminal, the
+// note elsewhere.
+void WatchTheSearch(std::ostream& err, const std::string& note, StandingLine& line,
+                    solver::Options& options) {
+  if (&err == &std::cerr && isatty(STDERR_FILENO))
+    options.watch.report = [&line](const solver::Standing& standing) { line.Show(standing); };
+  else
+    options.slow = SlowSearchNote(err, note);
+}
+
+// "solution, 18 moves (not proven the fewest; at least 15): MOVES"
+std::string SolutionLine(const solver::Result& result) {
+  const size_t length = result.moves->size();
+  return "solution, " + Counted(length, "move") + " (" +
+         (result.shortest ? "the fewest there are"
+          : result.atLeast > 0 && size_t(result.atLeast) < length
+              ? "not proven the fewest; at least " + std::to_string(result.atLeast)
+              : std::string("not proven the fewest")) +
+         "): " + cubelib::ToString(*result.moves);
+}
+
 int New(const Arguments& args, std::ostream&, std::ostream& err) {
   const std::string& path = args.Positional()[0];
   if (!args.Has("--force") && Exists(path)) return Taken(err, path, "it");
@@ -328,10 +415,25 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
     out << (verdict.kind == cubelib::Verdict::kSolved ? "solved\n"
                                                       : "legal: turns reach it; not solved\n");
     if (args.Has("--distance")) {
-      const auto distance = solver::Distance(
-          verdict.cube, int(threads), SlowSearchNote(err, "proving the distance may take minutes"));
-      out << "distance: " << Counted(size_t(*distance), "move")
-          << " from solved, the fewest that solve it\n";
+      solver::Options options;
+      options.optimal = true;
+      options.lengthOnly = true;
+      options.threads = int(threads);
+      const SearchInterrupt interrupt;
+      options.interrupt = interrupt.Flag();
+      StandingLine line(err);
+      WatchTheSearch(err, "proving the distance may take minutes", line, options);
+      const solver::Result result = solver::Solve(verdict.cube, options);
+      line.Clear();
+      if (result.distance) {
+        out << "distance: " << Counted(size_t(*result.distance), "move")
+            << " from solved, the fewest that solve it\n";
+      } else {
+        // Interrupted: what it has.
+        if (result.moves) out << SolutionLine(result) << "\n";
+        out << "distance: not proven; at least " << Counted(size_t(result.atLeast), "move") << "\n";
+        return kInterrupted;
+      }
     }
     return verdict.kind == cubelib::Verdict::kSolved ? kSolved : kLegal;
   }
@@ -391,19 +493,27 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
   options.enough = int(most);
   options.optimal = optimal;
   options.threads = int(threads);
-  options.slow = SlowSearchNote(
-      err, optimal ? "proving the shortest solution may take minutes"
-                   : "a hard position; looking for 20 moves or fewer may take minutes");
+  const SearchInterrupt interrupt;
+  options.interrupt = interrupt.Flag();
+  StandingLine line(err);
+  if (optimal)
+    WatchTheSearch(err, "proving the shortest solution may take minutes", line, options);
+  else
+    options.slow =
+        SlowSearchNote(err, "a hard position; looking for 20 moves or fewer may take minutes");
   const solver::Result result = solver::Solve(verdict.cube, options);
-  if (!result.moves) return Fail(err, "no solution found");  // cannot happen for a legal cube
-  const size_t length = result.moves->size();
-  out << "solution, " << Counted(length, "move") << " ("
-      << (result.shortest ? "the fewest there are"
-          : result.atLeast > 0 && size_t(result.atLeast) < length
-              ? "not proven the fewest; at least " + std::to_string(result.atLeast)
-              : std::string("not proven the fewest"))
-      << "): " << cubelib::ToString(*result.moves) << "\n";
-  return Teach(position, *result.moves, args, out, err);
+  line.Clear();
+  if (!result.moves) {
+    if (result.interrupted) {
+      Fail(err, "interrupted before a solution was found; none has fewer than " +
+                    Counted(size_t(result.atLeast), "move"));
+      return kInterrupted;
+    }
+    return Fail(err, "no solution found");  // cannot happen for a legal cube
+  }
+  out << SolutionLine(result) << "\n";
+  const int taught = Teach(position, *result.moves, args, out, err);
+  return result.interrupted ? kInterrupted : taught;
 }
 
 struct Drawn {
@@ -523,9 +633,10 @@ std::map<std::string, Command> Commands(const std::string& renderer) {
         "swap of two pieces. Codes outside 1..13 keep what a freshly started game shows.\n"
         "--distance: also how far a legal position is from solved, the fewest moves that\n"
         "solve it, proven (seconds for most positions, minutes for the hardest; on every\n"
-        "core, or N threads).\n"
+        "core, or N threads). On a terminal it shows where the search stands; Ctrl+C ends\n"
+        "it with the best solution so far and what is proven of it.\n"
         "Exit status: 0 solved, 3 legal, 4 not legal, 5 refused by the game, 1 unreadable,\n"
-        "2 bad use.\n",
+        "2 bad use, 130 a search that Ctrl+C ended.\n",
         {"--threads"},
         {"--distance"},
         1,
@@ -574,7 +685,9 @@ std::map<std::string, Command> Commands(const std::string& renderer) {
         "exhaustive for short solutions: a position a dozen moves from solved gets one of\n"
         "the fewest moves. --optimal: the shortest solution, proven, however long that\n"
         "takes (seconds for most positions). A few positions that need all 20 moves take\n"
-        "minutes: after a second the program says so on standard error. Refuses a position\n"
+        "minutes: after a second the program says so on standard error; with --optimal on\n"
+        "a terminal, it shows where the search stands instead. Ctrl+C ends a search with\n"
+        "the best solution so far and what is proven of it (status 130). Refuses a position\n"
         "that is not legal, with the reason.\n",
         {"--time", "--max", "--threads", "--steps"},
         {"--optimal", "--force"},
