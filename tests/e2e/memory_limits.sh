@@ -3,7 +3,9 @@
 # (ulimit -v), from too little to start at all to enough to play, in an X server of its
 # own: each start either shows the window or ends with status 1 and one line that says
 # why (nothing of a library's before it), never with a signal (an abort, a crash) or in
-# silence.
+# silence. As root the game runs as nobody: fontconfig, starved of memory, writes the
+# system's font cache with the fonts it failed to read left out (for every program of the
+# machine, until fc-cache runs again), where root may write it.
 #
 # usage: memory_limits.sh GAME [FROM TO STEP] (megabytes; 128 400 4 by default)
 set -euo pipefail
@@ -14,10 +16,18 @@ from=${2:-128} to=${3:-400} step=${4:-4}
 . "$(dirname "$0")/../support/session.sh"
 game_session tesselux-limits -
 start_xvfb "$work"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$work"
+  install -m 755 "$game" "$work/game"
+  game=$work/game
+  chown nobody "$HOME"
+  as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups env HOME="$HOME")
+fi
 
 # One start under the limit: "started", or "ended STATUS LAST-LINE".
 start_under() {  # megabytes
-  (ulimit -v $(($1 * 1024)) && exec "$game") >"$work/out" 2>&1 &
+  (ulimit -v $(($1 * 1024)) && exec "${as_user[@]}" "$game") >"$work/out" 2>&1 &
   game_pid=$!
   for _ in $(seq 300); do
     if ! kill -0 "$game_pid" 2>/dev/null; then
