@@ -56,10 +56,11 @@ bool Rounds::Open(Kind kind, int r, int best, TreeSearch& improvement, WholeSear
   round->prefixLength = std::clamp(above, 0, std::min(most, round->length));
   for (size_t s = 0; s < (kind == kProof ? 1 : sides_.size()); ++s) {
     const Subtree all{&sides_[s], round->length, round->prefixLength, {}};
-    if (kind == kProof)
-      proof.ListStarts(all, uint8_t(s), round->starts);
-    else
-      improvement.ListStarts(all, uint8_t(s), round->starts);
+    // A listing that the stop cut short is not the round: above all, a round of the
+    // proof with no starts would be taken as shown to have no solution.
+    if (!(kind == kProof ? proof.ListStarts(all, uint8_t(s), round->starts)
+                         : improvement.ListStarts(all, uint8_t(s), round->starts)))
+      return false;
   }
   const bool empty = round->starts.empty();
   sequences_[kind].rounds[size_t(r)] = std::move(round);

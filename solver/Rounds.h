@@ -60,7 +60,8 @@ class Rounds {
     std::atomic<bool> exhausted{false};
   };
 
-  // Lists round r's subtrees; false if it could find nothing shorter than `best`.
+  // Lists round r's subtrees; false if it could find nothing shorter than `best`, or the
+  // search stopped meanwhile.
   bool Open(Kind kind, int r, int best, TreeSearch& improvement, WholeSearch& proof);
   void Complete(int r);
 

@@ -129,6 +129,23 @@ TEST(Solver, ALongSearchReportsWhereItStandsAndEndsOnTheInterrupt) {
   EXPECT_FALSE(result.distance);
 }
 
+// A budget of 5 ms on many threads may end while rounds are being opened: a round whose
+// listing the stop cut short is not a round shown to have no solution. A random state's
+// shortest solution takes seconds to prove.
+TEST(Solver, ABudgetThatEndsProvesNoMoreThanWasSearched) {
+  for (uint64_t seed = 0; seed < 40; ++seed) {
+    cubelib::Random random(40 + seed);
+    const CubieCube cube = cubelib::RandomCube(random);
+    Options options;
+    options.budget = std::chrono::milliseconds(5);
+    options.threads = 8;
+    const Result result = Solve(cube, options);
+    ASSERT_TRUE(result.moves) << seed;
+    EXPECT_FALSE(result.shortest) << seed << ": " << result.moves->size() << " moves";
+    EXPECT_LE(result.atLeast, 16) << seed;
+  }
+}
+
 TEST(Solver, ShortPositionsGetShortSolutions) {
   EXPECT_EQ(FirstSolution(CubieCube{}, kGodsNumber)->size(), 0u);
   for (const char* moves : {"U", "R", "F2", "B'", "U D", "R U", "L F2"}) {
