@@ -160,15 +160,22 @@ BENCHMARK(BM_DefaultScrambles)->DenseRange(6, 14)->Unit(benchmark::kMillisecond)
 constexpr int kIssueStates = 200;
 constexpr uint64_t kIssueFirstSeed = 27000;
 
-void BM_BudgetOf200(benchmark::State& state) {
-  const auto cubes = RandomStates(kIssueStates, kIssueFirstSeed);
+// The first `count` of the states, each solved with the options.
+Tally SolveIssueStates(benchmark::State& state, const solver::Options& options,
+                       int count = kIssueStates) {
+  const auto cubes = RandomStates(count, kIssueFirstSeed);
   solver::LinkedTables();
-  solver::Options options;
-  options.budget = std::chrono::milliseconds(state.range(0));
   Tally tally;
   for (auto _ : state)
     for (const auto& cube : cubes) tally.Add([&] { return solver::Solve(cube, options); });
   tally.Report(state);
+  return tally;
+}
+
+void BM_BudgetOf200(benchmark::State& state) {
+  solver::Options options;
+  options.budget = std::chrono::milliseconds(state.range(0));
+  SolveIssueStates(state, options);
 }
 BENCHMARK(BM_BudgetOf200)
     ->Arg(10)
@@ -178,15 +185,10 @@ BENCHMARK(BM_BudgetOf200)
     ->Iterations(1);
 
 void BM_FirstWithinOf200(benchmark::State& state) {
-  const auto cubes = RandomStates(kIssueStates, kIssueFirstSeed);
-  solver::LinkedTables();
   solver::Options options;
   options.budget = std::chrono::hours(1);
   options.enough = int(state.range(0));
-  Tally tally;
-  for (auto _ : state)
-    for (const auto& cube : cubes) tally.Add([&] { return solver::Solve(cube, options); });
-  tally.Report(state);
+  SolveIssueStates(state, options);
 }
 BENCHMARK(BM_FirstWithinOf200)
     ->Arg(20)
@@ -196,13 +198,9 @@ BENCHMARK(BM_FirstWithinOf200)
     ->Iterations(1);
 
 void BM_OptimalOf200(benchmark::State& state) {
-  const auto cubes = RandomStates(int(state.range(0)), kIssueFirstSeed);
   solver::Options optimal;
   optimal.optimal = true;
-  Tally tally;
-  for (auto _ : state)
-    for (const auto& cube : cubes) tally.Add([&] { return solver::Solve(cube, optimal); });
-  tally.Report(state);
+  const Tally tally = SolveIssueStates(state, optimal, int(state.range(0)));
   double seconds = 0;
   for (double ms : tally.ms) seconds += ms / 1000;
   state.counters["per_minute"] = 60 * double(tally.ms.size()) / seconds;
