@@ -32,9 +32,8 @@ constexpr int kAnyLength = 40;
 // its round is expected to end within the budget (rounds grow some ten times a move): a
 // cube a dozen moves from solved is solved and proven at once, while most of the time of
 // the others goes to the improvement, which finds their shorter solutions (a round cut
-// short by the budget proves nothing). For a shortest solution
-// the proof is the work; the improvement meanwhile finds one as short, which spares the
-// proof its last round.
+// short by the budget proves nothing). For a shortest solution the proof is the work;
+// the improvement meanwhile finds one as short, which spares the proof its last round.
 constexpr double kProofShare = 0.5;
 constexpr double kOptimalProofShare = 0.85;
 
