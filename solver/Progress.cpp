@@ -50,6 +50,8 @@ void Progress::Watch(std::chrono::milliseconds after, std::chrono::milliseconds 
 void Progress::Look() {
   if (interrupt_ && interrupt_->load(std::memory_order_relaxed) && !interrupted_.exchange(true))
     Stop();
+  // A search that has stopped is no long search, whatever its threads still do.
+  if (Stopped()) return;
   const bool timing = !budgetOver_.load(std::memory_order_relaxed);
   const bool noting = !noted_.load(std::memory_order_relaxed);
   if (!timing && !noting && !tick_) return;
@@ -58,7 +60,7 @@ void Progress::Look() {
   if (noting && now - start_ >= noteAfter_ && !noted_.exchange(true)) note_();
   if (tick_) {
     std::unique_lock lock(tickMutex_, std::try_to_lock);
-    if (!lock || now < nextTick_ || Stopped()) return;
+    if (!lock || now < nextTick_) return;
     nextTick_ = now + tickEvery_;
     tick_();
   }

@@ -48,6 +48,12 @@ class Progress {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                  start_);
   }
+  // How long the budget has yet to go, 0 once it is over (or if there is none).
+  std::chrono::duration<double> BudgetLeft() const {
+    const auto now = std::chrono::steady_clock::now();
+    return budgetOver_.load() || now >= budgetEnd_ ? std::chrono::duration<double>(0)
+                                                   : budgetEnd_ - now;
+  }
   // When the budget ends; the greatest time point if there is none.
   std::chrono::steady_clock::time_point BudgetEnd() const { return budgetEnd_; }
   // Waits until the search stops, or until `when` if there is one; true if it stopped.

@@ -1,6 +1,7 @@
 #include "solver/Rounds.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace solver {
 
@@ -56,10 +57,11 @@ bool Rounds::Open(Kind kind, int r, int best, TreeSearch& improvement, WholeSear
   round->prefixLength = std::clamp(above, 0, std::min(most, round->length));
   for (size_t s = 0; s < (kind == kProof ? 1 : sides_.size()); ++s) {
     const Subtree all{&sides_[s], round->length, round->prefixLength, {}};
-    if (kind == kProof)
-      proof.ListStarts(all, uint8_t(s), round->starts);
-    else
-      improvement.ListStarts(all, uint8_t(s), round->starts);
+    // A listing that the stop cut short is not the round: above all, a round of the
+    // proof with no starts would be taken as shown to have no solution.
+    if (!(kind == kProof ? proof.ListStarts(all, uint8_t(s), round->starts)
+                         : improvement.ListStarts(all, uint8_t(s), round->starts)))
+      return false;
   }
   const bool empty = round->starts.empty();
   sequences_[kind].rounds[size_t(r)] = std::move(round);
@@ -68,9 +70,10 @@ bool Rounds::Open(Kind kind, int r, int best, TreeSearch& improvement, WholeSear
   return true;
 }
 
-void Rounds::Done(const Claim& claim) {
+void Rounds::Done(const Claim& claim, uint64_t nodes) {
   if (claim.kind != kProof) return;
   Round& round = *sequences_[kProof].rounds[size_t(claim.round)];
+  round.nodes.fetch_add(nodes);
   if (round.done.fetch_add(1) + 1 != round.starts.size()) return;
   std::lock_guard lock(mutex_);
   Complete(claim.round);
@@ -82,6 +85,25 @@ void Rounds::Complete(int r) {
   int proven = proven_.load();
   while (proven - first_ < kRounds && proofComplete_[size_t(proven - first_)]) ++proven;
   proven_.store(proven);
+}
+
+double Rounds::ProofCostUntil(int length) const {
+  // A whole search's nodes grow by about the moves that a node has, round by round.
+  constexpr double kGrowth = 13;
+  std::lock_guard lock(mutex_);
+  const auto& rounds = sequences_[kProof].rounds;
+  auto nodes = [&](int r) { return rounds[size_t(r)] ? double(rounds[size_t(r)]->nodes) : 0; };
+  int last = -1, before = -1;
+  for (int r = 0; r < kRounds; ++r)
+    if (proofComplete_[size_t(r)] && nodes(r) > 0) before = last, last = r;
+  double growth = kGrowth;
+  if (before >= 0) growth = std::pow(nodes(last) / nodes(before), 1.0 / (last - before));
+  growth = std::clamp(growth, 2.0, 2 * kGrowth);
+  double cost = 0;
+  for (int r = proven_.load() - first_; r < kRounds && first_ + r < length; ++r)
+    if (!proofComplete_[size_t(r)])
+      cost += std::max(0.0, (last >= 0 ? nodes(last) : 1) * std::pow(growth, r - last) - nodes(r));
+  return cost;
 }
 
 }  // namespace solver

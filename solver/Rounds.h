@@ -38,8 +38,12 @@ class Rounds {
   // a solution shorter than `best`. A round is split with the caller's search of its
   // kind.
   std::optional<Claim> Next(Kind kind, int best, TreeSearch& improvement, WholeSearch& proof);
-  // A claimed subtree has been searched to its end.
-  void Done(const Claim& claim);
+  // A claimed subtree has been searched to its end, in so many nodes.
+  void Done(const Claim& claim, uint64_t nodes);
+  // The nodes that the proof is expected to search yet before it has shown that no
+  // solution is shorter than `length`: each round as many times the one before as the
+  // last two done took, from what the rounds under way have searched.
+  double ProofCostUntil(int length) const;
   // No solution is shorter than this.
   int Proven() const { return proven_.load(); }
   // The length of the round that the kind's subtrees come from now.
@@ -53,6 +57,7 @@ class Rounds {
     std::vector<Start> starts;
     std::atomic<size_t> next{0};
     std::atomic<size_t> done{0};
+    std::atomic<uint64_t> nodes{0};  // of the subtrees done
   };
   struct Sequence {
     std::array<std::unique_ptr<Round>, kRounds> rounds;
@@ -60,7 +65,8 @@ class Rounds {
     std::atomic<bool> exhausted{false};
   };
 
-  // Lists round r's subtrees; false if it could find nothing shorter than `best`.
+  // Lists round r's subtrees; false if it could find nothing shorter than `best`, or the
+  // search stopped meanwhile.
   bool Open(Kind kind, int r, int best, TreeSearch& improvement, WholeSearch& proof);
   void Complete(int r);
 
@@ -68,7 +74,7 @@ class Rounds {
   const int first_;
   const bool split_;
   std::array<Sequence, 2> sequences_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::array<bool, kRounds> proofComplete_{};
   std::atomic<int> proven_;
 };

@@ -99,9 +99,12 @@ inline void MoveOthers(const Tables& t, const SymmetryMaps& maps, const Node& no
 }
 
 // Whether the other axes' distances and the corners' fit in `left` moves, as found by
-// OthersWithin (a solution found meanwhile may have lowered `left`).
+// OthersWithin (a solution found meanwhile may have lowered `left`). Every move leaves
+// one axis's phase-1 coordinate as it was (a quarter turn its own axis's, a half turn all
+// three), so where all three axes are exactly `left` moves away, `left` moves cannot do.
 inline bool Within(const Child& c, int left) {
-  return c.h[1] <= left && c.h[2] <= left && c.cornerH <= left;
+  return c.h[1] <= left && c.h[2] <= left && c.cornerH <= left &&
+         !(left > 0 && c.h[0] == left && c.h[1] == left && c.h[2] == left);
 }
 
 // Their distances; whether they fit in `left` moves.

@@ -28,11 +28,12 @@ constexpr int kShortPhase2 = 12;
 // Far longer than any quick solution gets.
 constexpr int kAnyLength = 40;
 
-// The proof's share of the nodes searched. Within a budget it gets half: a cube a few
-// moves from solved is solved and proven at once, while the improvement, which finds
-// short solutions of the others, is not starved. For a shortest solution the proof is
-// the work; the improvement meanwhile finds one as short, which spares the proof its
-// last round.
+// The proof's share of the nodes searched. Within a budget it gets half, but only while
+// its round is expected to end within the budget (rounds grow some ten times a move): a
+// cube a dozen moves from solved is solved and proven at once, while most of the time of
+// the others goes to the improvement, which finds their shorter solutions (a round cut
+// short by the budget proves nothing). For a shortest solution the proof is the work;
+// the improvement meanwhile finds one as short, which spares the proof its last round.
 constexpr double kProofShare = 0.5;
 constexpr double kOptimalProofShare = 0.85;
 
@@ -137,6 +138,11 @@ Result SolveTogether(const Tables& t, const CubieCube& cube, const Options& opti
   // The improvement's nodes until which it searches alone for the one move less.
   std::atomic<uint64_t> aloneUntil = 0;
   auto share = [&](uint64_t proved, uint64_t improved) {
+    const double left = progress.BudgetLeft().count();
+    if (left > 0) {
+      const double perSecond = double(proved + improved) / progress.Elapsed().count() * 1000;
+      if (rounds.ProofCostUntil(rounds.Proven() + 1) > proofShare * perSecond * left) return 0.0;
+    }
     const int proven = rounds.Proven();
     if (proven != kNearlyEvery || progress.Best() != kNearlyEvery + 1) return proofShare;
     uint64_t unset = 0;
@@ -164,6 +170,7 @@ Result SolveTogether(const Tables& t, const CubieCube& cube, const Options& opti
         proof.Run(claim->subtree);
       else
         improvement.Run(claim->subtree);
+      const uint64_t proofBefore = before[Rounds::kProof];
       const uint64_t searched[2] = {proof.Nodes(), improvement.Nodes()};
       for (int k = 0; k < 2; ++k) {
         nodes[k].fetch_add(searched[k] - before[k], std::memory_order_relaxed);
@@ -171,7 +178,7 @@ Result SolveTogether(const Tables& t, const CubieCube& cube, const Options& opti
       }
       // A subtree cut short by the stop proves nothing.
       if (progress.Stopped()) break;
-      rounds.Done(*claim);
+      rounds.Done(*claim, claim->kind == Rounds::kProof ? searched[0] - proofBefore : 0);
       const int proven = rounds.Proven();
       if (proven >= progress.Best() || (lengthOnly && proven >= kGodsNumber)) progress.Stop();
     }

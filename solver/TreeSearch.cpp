@@ -40,7 +40,7 @@ void TreeSearch::Run(const Subtree& subtree) {
   Phase1(0, subtree.depth);
 }
 
-void TreeSearch::ListStarts(const Subtree& subtree, uint8_t side, std::vector<Start>& starts) {
+bool TreeSearch::ListStarts(const Subtree& subtree, uint8_t side, std::vector<Start>& starts) {
   listing_ = &starts;
   listingSide_ = side;
   listingDepth_ = subtree.prefixLength;
@@ -48,6 +48,7 @@ void TreeSearch::ListStarts(const Subtree& subtree, uint8_t side, std::vector<St
   all.prefixLength = 0;
   Run(all);
   listing_ = nullptr;
+  return !progress_.Stopped();
 }
 
 // The shared bounds only ever tighten.

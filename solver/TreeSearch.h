@@ -25,8 +25,9 @@ class TreeSearch {
   // the progress says stop.
   void Run(const Subtree& subtree);
   // The starts of the subtree's paths after `subtree.prefixLength` moves that the bounds
-  // let through, for the side numbered `side`.
-  void ListStarts(const Subtree& subtree, uint8_t side, std::vector<Start>& starts);
+  // let through, for the side numbered `side`; false if the listing was cut short (the
+  // progress said stop), when it is not the whole of them.
+  bool ListStarts(const Subtree& subtree, uint8_t side, std::vector<Start>& starts);
   // The phase-1 nodes searched so far.
   uint64_t Nodes() const { return nodeCount_; }
 

@@ -78,9 +78,10 @@ void WholeSearch::Run(const Subtree& subtree) {
   Expand(subtree, item, nullptr, 0);
 }
 
-void WholeSearch::ListStarts(const Subtree& subtree, uint8_t side, std::vector<Start>& starts) {
+bool WholeSearch::ListStarts(const Subtree& subtree, uint8_t side, std::vector<Start>& starts) {
   Item root;
   if (Root(subtree, root)) Expand(subtree, root, &starts, side);
+  return !progress_.Stopped();
 }
 
 bool WholeSearch::Solved(const Item& item) const {

@@ -33,8 +33,9 @@ class WholeSearch {
   // the progress says stop, or once a solution as short is known.
   void Run(const Subtree& subtree);
   // The starts of the subtree's paths after `subtree.prefixLength` moves that the bounds
-  // let through, for the side numbered `side`.
-  void ListStarts(const Subtree& subtree, uint8_t side, std::vector<Start>& starts);
+  // let through, for the side numbered `side`; false if the listing was cut short (the
+  // progress said stop), when it is not the whole of them.
+  bool ListStarts(const Subtree& subtree, uint8_t side, std::vector<Start>& starts);
   // The nodes expanded so far.
   uint64_t Nodes() const { return nodeCount_; }
 

@@ -148,6 +148,64 @@ void BM_DefaultScrambles(benchmark::State& state) {
 }
 BENCHMARK(BM_DefaultScrambles)->DenseRange(6, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Issue 27's measures on 200 seeded random states, in-process (bench_tool has the same as
+// whole runs), on every core the process may run on: run it as
+//   taskset -c 0-5 bench_solver --benchmark_filter=Of200
+// - a solve within a budget of 10 ms, 100 ms and 1 s: average moves; goals no more than
+//   rob-twophase's 19.000, 18.460 and 18.120 on 6 cores (issue 27), within 64 MB;
+// - the time to the first solution of at most 20, 19 and 18 moves: median and 90th
+//   percentile;
+// - (TL_BENCH_SLOW=1) the shortest solution of the first 60: median, positions a minute;
+//   goal at least 4 a minute on 6 cores.
+constexpr int kIssueStates = 200;
+constexpr uint64_t kIssueFirstSeed = 27000;
+
+// The first `count` of the states, each solved with the options.
+Tally SolveIssueStates(benchmark::State& state, const solver::Options& options,
+                       int count = kIssueStates) {
+  const auto cubes = RandomStates(count, kIssueFirstSeed);
+  solver::LinkedTables();
+  Tally tally;
+  for (auto _ : state)
+    for (const auto& cube : cubes) tally.Add([&] { return solver::Solve(cube, options); });
+  tally.Report(state);
+  return tally;
+}
+
+void BM_BudgetOf200(benchmark::State& state) {
+  solver::Options options;
+  options.budget = std::chrono::milliseconds(state.range(0));
+  SolveIssueStates(state, options);
+}
+BENCHMARK(BM_BudgetOf200)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_FirstWithinOf200(benchmark::State& state) {
+  solver::Options options;
+  options.budget = std::chrono::hours(1);
+  options.enough = int(state.range(0));
+  SolveIssueStates(state, options);
+}
+BENCHMARK(BM_FirstWithinOf200)
+    ->Arg(20)
+    ->Arg(19)
+    ->Arg(18)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_OptimalOf200(benchmark::State& state) {
+  solver::Options optimal;
+  optimal.optimal = true;
+  const Tally tally = SolveIssueStates(state, optimal, int(state.range(0)));
+  double seconds = 0;
+  for (double ms : tally.ms) seconds += ms / 1000;
+  state.counters["per_minute"] = 60 * double(tally.ms.size()) / seconds;
+}
+
 // The proof's speed on so many threads: that no solution of 16 moves or fewer exists
 // for one random state (it needs 18).
 void BM_ProofNodesPerSecond(benchmark::State& state) {
@@ -235,6 +293,10 @@ const bool kRegistered = [] {
         ->Iterations(1);
   }
   if (kSlowToo) {
+    benchmark::RegisterBenchmark("BM_OptimalOf200", BM_OptimalOf200)
+        ->Arg(60)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RegisterBenchmark("BM_Optimal100RandomStates", BM_Optimal100RandomStates)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

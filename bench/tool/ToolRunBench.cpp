@@ -43,10 +43,13 @@ struct Run {
   long maxRssKb, minorFaults;
 };
 
+// The program measured: this build's, or another (TL_BENCH_TOOL) to compare side by side.
+const char* const kTool = std::getenv("TL_BENCH_TOOL") ? std::getenv("TL_BENCH_TOOL") : TL_TOOL;
+
 // Runs the tool with its output thrown away, or written to `output`.
 Run RunTool(std::vector<std::string> args, const std::string& output = "/dev/null") {
   const auto start = std::chrono::steady_clock::now();
-  args.insert(args.begin(), TL_TOOL);
+  args.insert(args.begin(), kTool);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -54,7 +57,7 @@ Run RunTool(std::vector<std::string> args, const std::string& output = "/dev/nul
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid;
-  if (posix_spawn(&pid, TL_TOOL, &actions, nullptr, argv.data(), environ) != 0) std::abort();
+  if (posix_spawn(&pid, kTool, &actions, nullptr, argv.data(), environ) != 0) std::abort();
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   rusage usage{};
@@ -148,6 +151,63 @@ void BM_Solve1000Seeded(benchmark::State& state) {
       double(std::count_if(lengths.begin(), lengths.end(), [](int n) { return n > 20; }));
 }
 BENCHMARK(BM_Solve1000Seeded)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Issue 27's measures as whole runs, on 200 seeded random states, on every core the
+// program is given (taskset -c 0-5 bench_tool --benchmark_filter=Of200): `solve --time`
+// at 10 ms, 100 ms and 1 s (average moves; goals no more than rob-twophase's 19.000,
+// 18.460 and 18.120 on 6 cores, within 64 MB), and `solve --max 20` (goal a median whole
+// run of at most 3 ms).
+std::vector<std::string> SeededFiles(int count, int firstSeed) {
+  Prepare();
+  std::vector<std::string> files;
+  for (int seed = firstSeed; seed < firstSeed + count; ++seed) {
+    files.push_back(kDir + "/seed" + std::to_string(seed));
+    RunTool({"scramble", files.back(), "--seed", std::to_string(seed)});
+  }
+  return files;
+}
+
+// The length on the first line of `solve`'s output.
+int SolutionLength(const std::string& output) {
+  std::ifstream out(output);
+  std::string first;
+  std::getline(out, first);
+  int n = 0;
+  if (std::sscanf(first.c_str(), "solution, %d move", &n) != 1) std::abort();
+  return n;
+}
+
+void BM_SolveOf200(benchmark::State& state, std::vector<std::string> words) {
+  const std::vector<std::string> files = SeededFiles(200, 27000);
+  Runs runs(state);
+  double sum = 0;
+  int count = 0;
+  for (auto _ : state)
+    for (const std::string& file : files) {
+      std::vector<std::string> args = {"solve", file};
+      args.insert(args.end(), words.begin(), words.end());
+      runs.Add(RunTool(args, kDir + "/out"));
+      sum += SolutionLength(kDir + "/out");
+      ++count;
+    }
+  state.counters["average_moves"] = sum / count;
+}
+BENCHMARK_CAPTURE(BM_SolveOf200, time_10ms, {"--time", "0.01"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SolveOf200, time_100ms, {"--time", "0.1"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SolveOf200, time_1s, {"--time", "1"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SolveOf200, max_20, {"--max", "20"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // Start-up alone: a command that reads nothing.
 void BM_Help(benchmark::State& state) {

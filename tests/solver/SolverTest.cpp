@@ -10,7 +10,9 @@
 #include "solver/Coordinates.h"
 #include "solver/CornerBound.h"
 #include "solver/Phase1Coordinate.h"
+#include "solver/Side.h"
 #include "solver/Solver.h"
+#include "solver/Symmetry.h"
 #include "solver/Tables.h"
 
 namespace solver {
@@ -129,6 +131,23 @@ TEST(Solver, ALongSearchReportsWhereItStandsAndEndsOnTheInterrupt) {
   EXPECT_FALSE(result.distance);
 }
 
+// A budget of 5 ms on many threads may end while rounds are being opened: a round whose
+// listing the stop cut short is not a round shown to have no solution. A random state's
+// shortest solution takes seconds to prove.
+TEST(Solver, ABudgetThatEndsProvesNoMoreThanWasSearched) {
+  for (uint64_t seed = 0; seed < 40; ++seed) {
+    cubelib::Random random(40 + seed);
+    const CubieCube cube = cubelib::RandomCube(random);
+    Options options;
+    options.budget = std::chrono::milliseconds(5);
+    options.threads = 8;
+    const Result result = Solve(cube, options);
+    ASSERT_TRUE(result.moves) << seed;
+    EXPECT_FALSE(result.shortest) << seed << ": " << result.moves->size() << " moves";
+    EXPECT_LE(result.atLeast, 16) << seed;
+  }
+}
+
 TEST(Solver, ShortPositionsGetShortSolutions) {
   EXPECT_EQ(FirstSolution(CubieCube{}, kGodsNumber)->size(), 0u);
   for (const char* moves : {"U", "R", "F2", "B'", "U D", "R U", "L F2"}) {
@@ -177,6 +196,28 @@ TEST(Solver, TheMoveTablesFollowTheCube) {
   for (int m = 0; m < kMoves; ++m) {
     if (!InPhase2(m)) continue;
     EXPECT_EQ(t.edge8Move[Edge8Perm(g)][m], Edge8Perm(g * cubelib::MoveCube(cubelib::MoveOf(m))));
+  }
+}
+
+// Each side's root bounds, which the sides share with the cube they are spins of, are
+// the side's own.
+TEST(Solver, EachSideHasItsOwnBounds) {
+  const Tables& t = LinkedTables();
+  cubelib::Random random(14);
+  for (int i = 0; i < 20; ++i) {
+    const CubieCube cube = cubelib::RandomCube(random);
+    for (const Side& side : SidesOf(t, cube, true)) {
+      CubieCube along = side.cube;
+      for (int a = 0; a < kAxes; ++a, along = Spin()(along)) {
+        const Phase1Coordinate axis = Phase1Of(t, along);
+        EXPECT_EQ(side.root.axis[a].twist, axis.twist);
+        EXPECT_EQ(side.root.axis[a].flipSliceClass, axis.flipSliceClass);
+        EXPECT_EQ(side.root.axis[a].symmetry, axis.symmetry);
+        EXPECT_EQ(side.root.h[a], Phase1Distance(t, axis));
+      }
+      EXPECT_EQ(side.root.corner, CornerPerm(side.cube));
+      EXPECT_EQ(side.root.cornerH, CornerDistance(t, CornerPerm(side.cube), Twist(side.cube)));
+    }
   }
 }
 
