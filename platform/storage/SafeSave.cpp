@@ -63,7 +63,9 @@ std::optional<std::vector<ino_t>> HeldInodes() {
   char line[512];
   while (std::fgets(line, sizeof line, list)) {
     // "1: POSIX  ADVISORY  WRITE 1234 08:02:131073 0 EOF", or "1: -> FLOCK ..." for a waiter
-    for (char* word = std::strtok(line, " \t\n"); word; word = std::strtok(nullptr, " \t\n")) {
+    char* rest = nullptr;  // strtok_r: two threads may save at once (the game, the tool)
+    for (char* word = strtok_r(line, " \t\n", &rest); word;
+         word = strtok_r(nullptr, " \t\n", &rest)) {
       unsigned major, minor;
       unsigned long long inode;
       char end;
