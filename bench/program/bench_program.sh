@@ -52,8 +52,7 @@ fi
 . "$support/session.sh"
 start_session tesselux-bench
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-field() { awk -v k="$1" '$1 == k { print $2 }' <<<"$2"; }
+. "$here/probe_helpers.sh"
 summary=()
 report() {  # figure, median, goal
   summary+=("$(printf '%-44s %14s   %s' "$1" "$2" "$3")")
@@ -109,22 +108,6 @@ mkdir -p "$HOME"
 # The front face's centre, red in the first frame.
 read -r front_x front_y <<<"$(window_point 0 0 152 20 -20)"
 
-start_game() {  # cache folder, then the command to run (the game by default)
-  local cache=$1 out
-  shift
-  out=$(XDG_CACHE_HOME=$cache "$probe" start "$front_x" "$front_y" 255 0 0 "${@:-$game}" \
-    2>>"$work/game.log") || fail "the game did not start: $(tail -5 "$work/game.log")"
-  game_pid=$(field pid "$out")
-  win=$(field window "$out")
-  mapped=$(field mapped_ms "$out")
-  pixel=$(field first_pixel_ms "$out")
-  exec_epoch=$(field exec_epoch "$out")
-}
-stop_game() {
-  kill "$game_pid" 2>/dev/null || true
-  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.02; done
-  game_pid=
-}
 
 # Start-up. Warm: a shader cache that one run has filled; cold: an empty one each time.
 # Each run of the game is followed by one of the floor (floor.c: an X window and one
@@ -199,7 +182,6 @@ LD_DEBUG=statistics XDG_CACHE_HOME=$work/warm timeout 2 "$game" 2>&1 >/dev/null 
 
 # At rest: threads, memory, idle CPU. CPU time from the scheduler's own count (ns), all
 # threads together.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
 memory() { awk '/^Rss:/ { r = $2 } /^Pss:/ { p = $2 } END { printf "%.1f %.1f", r / 1024, p / 1024 }' /proc/"$game_pid"/smaps_rollup; }
 start_game "$work/warm"
 sleep 2

@@ -37,27 +37,12 @@ export HOME=$work/home
 mkdir -p "$HOME" "$work/cache"
 read -r front_x front_y <<<"$(window_point 0 0 152 20 -20)"
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-field() { awk -v k="$1" '$1 == k { print $2 }' <<<"$2"; }
-start_game() {
-  local out
-  out=$(XDG_CACHE_HOME=$work/cache "$probe" start "$front_x" "$front_y" 255 0 0 "$game" \
-    2>>"$work/game.log") || fail "the game did not start: $(tail -5 "$work/game.log")"
-  game_pid=$(field pid "$out")
-  win=$(field window "$out")
-  pixel=$(field first_pixel_ms "$out")
-}
-stop_game() {
-  kill "$game_pid" 2>/dev/null || true
-  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.02; done
-  game_pid=
-}
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+. "$here/../program/probe_helpers.sh"
 
-start_game && stop_game  # the shader cache, once
+start_game "$work/cache" && stop_game  # the shader cache, once
 desktop=() first=() again=()
 for i in $(seq "$RUNS"); do
-  start_game
+  start_game "$work/cache"
   desktop+=("$pixel")
   stop_game
   out=$(web load "$site")
@@ -71,7 +56,7 @@ echo "   files: $(grep "^files" <<<"$out" | cut -d" " -f2-)"
 # page and the browser's floor in turn, FRAME_RUNS times.
 desktop_frames=() page_frames=() floor_frames=()
 for i in $(seq "$FRAME_RUNS"); do
-  start_game
+  start_game "$work/cache"
   before=$(( $(cpu_ns "$game_pid") + $(cpu_ns "$xvfb_pid") ))
   xdotool mousemove --window "$win" 200 200 click --repeat "$TURNS" --delay 520 3
   sleep 1
